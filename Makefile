@@ -1,0 +1,29 @@
+# Two entry points: `make play` and `make test`. Both install what they need first.
+JOBS ?= $(shell nproc)
+PRESET ?= release
+
+.PHONY: play test deps build asan-test bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+play: build
+	@scripts/play
+
+test: build
+	@ctest --preset $(PRESET) -j $(JOBS)
+
+asan-test: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: build
+	@for b in build/$(PRESET)/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,285 @@
+#include "engine/core/Value.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+std::string Mark::ToString() const {
+    std::string f = file ? *file : std::string("<input>");
+    if (line <= 0) return f;
+    return f + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+Value Value::Bool(bool b, Mark m) {
+    Value v;
+    v._kind = Kind::Bool;
+    v._b = b;
+    v._mark = std::move(m);
+    return v;
+}
+Value Value::Int(int64_t i, Mark m) {
+    Value v;
+    v._kind = Kind::Int;
+    v._i = i;
+    v._mark = std::move(m);
+    return v;
+}
+Value Value::Float(double f, Mark m) {
+    Value v;
+    v._kind = Kind::Float;
+    v._f = f;
+    v._mark = std::move(m);
+    return v;
+}
+Value Value::String(std::string s, Mark m) {
+    Value v;
+    v._kind = Kind::String;
+    v._s = std::move(s);
+    v._mark = std::move(m);
+    return v;
+}
+Value Value::List(Mark m) {
+    Value v;
+    v._kind = Kind::List;
+    v._mark = std::move(m);
+    return v;
+}
+Value Value::Map(Mark m) {
+    Value v;
+    v._kind = Kind::Map;
+    v._mark = std::move(m);
+    return v;
+}
+
+const char* Value::kindName() const {
+    switch (_kind) {
+        case Kind::Null: return "nothing";
+        case Kind::Bool: return "a boolean";
+        case Kind::Int: return "an integer";
+        case Kind::Float: return "a number";
+        case Kind::String: return "a text";
+        case Kind::List: return "a list";
+        case Kind::Map: return "a map";
+    }
+    return "?";
+}
+
+const Value* Value::Get(std::string_view key) const {
+    if (_kind != Kind::Map) return nullptr;
+    for (const auto& [k, v] : _map)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+void Value::Set(std::string key, Value v) {
+    if (_kind == Kind::Null) _kind = Kind::Map;
+    for (auto& [k, old] : _map)
+        if (k == key) {
+            old = std::move(v);
+            return;
+        }
+    _map.emplace_back(std::move(key), std::move(v));
+}
+
+std::string Value::ToString() const {
+    switch (_kind) {
+        case Kind::Null: return "null";
+        case Kind::Bool: return _b ? "true" : "false";
+        case Kind::Int: return std::to_string(_i);
+        case Kind::Float: {
+            std::ostringstream o;
+            o << _f;
+            return o.str();
+        }
+        case Kind::String: return _s;
+        case Kind::List: {
+            std::string out = "[";
+            for (size_t i = 0; i < _list.size(); ++i) out += (i ? ", " : "") + _list[i].ToString();
+            return out + "]";
+        }
+        case Kind::Map: {
+            std::string out = "{";
+            for (size_t i = 0; i < _map.size(); ++i) out += (i ? ", " : "") + _map[i].first + ": " + _map[i].second.ToString();
+            return out + "}";
+        }
+    }
+    return "";
+}
+
+bool Value::Equals(const Value& o, double tol) const {
+    if (isNumber() && o.isNumber()) return std::fabs(asNumber() - o.asNumber()) <= tol;
+    if (_kind != o._kind) return false;
+    switch (_kind) {
+        case Kind::Null: return true;
+        case Kind::Bool: return _b == o._b;
+        case Kind::String: return _s == o._s;
+        case Kind::List:
+            if (_list.size() != o._list.size()) return false;
+            for (size_t i = 0; i < _list.size(); ++i)
+                if (!_list[i].Equals(o._list[i], tol)) return false;
+            return true;
+        case Kind::Map:
+            if (_map.size() != o._map.size()) return false;
+            for (const auto& [k, v] : _map) {
+                const Value* ov = o.Get(k);
+                if (!ov || !v.Equals(*ov, tol)) return false;
+            }
+            return true;
+        default: return false;
+    }
+}
+
+DataError::DataError(const Mark& mark, const std::string& message) : std::runtime_error(mark.ToString() + ": " + message) {}
+
+namespace {
+
+Mark MarkOf(const YAML::Mark& m, const std::shared_ptr<const std::string>& file) {
+    Mark out;
+    out.file = file;
+    if (m.line >= 0) {
+        out.line = m.line + 1;
+        out.column = m.column + 1;
+    }
+    return out;
+}
+
+Value Scalar(const YAML::Node& n, Mark mark) {
+    const std::string& s = n.Scalar();
+    // A quoted scalar is always text.
+    if (n.Tag() == "!") return Value::String(s, std::move(mark));
+    if (s == "~" || s == "null" || s == "Null" || s == "NULL" || s.empty()) {
+        Value v;
+        v.SetMark(std::move(mark));
+        return v;
+    }
+    if (s == "true" || s == "True" || s == "TRUE") return Value::Bool(true, std::move(mark));
+    if (s == "false" || s == "False" || s == "FALSE") return Value::Bool(false, std::move(mark));
+    {
+        char* end = nullptr;
+        errno = 0;
+        long long i = std::strtoll(s.c_str(), &end, 10);
+        if (end && *end == '\0' && errno == 0 && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+'))
+            return Value::Int(i, std::move(mark));
+    }
+    {
+        char* end = nullptr;
+        double d = std::strtod(s.c_str(), &end);
+        if (end && *end == '\0' && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.'))
+            if (std::isfinite(d)) return Value::Float(d, std::move(mark));
+    }
+    return Value::String(s, std::move(mark));
+}
+
+Value Convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file) {
+    Mark mark = MarkOf(n.Mark(), file);
+    switch (n.Type()) {
+        case YAML::NodeType::Undefined:
+        case YAML::NodeType::Null: {
+            Value v;
+            v.SetMark(mark);
+            return v;
+        }
+        case YAML::NodeType::Scalar: return Scalar(n, mark);
+        case YAML::NodeType::Sequence: {
+            Value v = Value::List(mark);
+            for (const auto& item : n) v.Push(Convert(item, file));
+            return v;
+        }
+        case YAML::NodeType::Map: {
+            Value v = Value::Map(mark);
+            for (const auto& kv : n) {
+                if (!kv.first.IsScalar()) throw DataError(MarkOf(kv.first.Mark(), file), "map keys must be plain names");
+                std::string key = kv.first.Scalar();
+                // yaml-cpp keeps the first of two equal keys without a word: say it.
+                if (v.Has(key)) throw DataError(MarkOf(kv.first.Mark(), file), "duplicate key \"" + key + "\"");
+                v.Set(key, Convert(kv.second, file));
+            }
+            return v;
+        }
+    }
+    return {};
+}
+
+void CheckQuotesClosed(const std::string& text, const std::shared_ptr<const std::string>& file) {
+    // yaml-cpp takes an unterminated quoted scalar at the end of the input as complete.
+    int line = 1, col = 0, openLine = 0, openCol = 0;
+    char open = 0;
+    bool comment = false;
+    char prev = '\n';
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        ++col;
+        if (c == '\n') {
+            ++line;
+            col = 0;
+            comment = false;
+            if (open == 0) {
+                prev = c;
+                continue;
+            }
+        }
+        if (comment) continue;
+        if (open) {
+            if (open == '"' && c == '\\') {
+                ++i;
+                ++col;
+                continue;
+            }
+            if (c == open) {
+                if (open == '\'' && i + 1 < text.size() && text[i + 1] == '\'') {
+                    ++i;
+                    ++col;
+                    continue;
+                }
+                open = 0;
+            }
+        } else if (c == '#' && (prev == ' ' || prev == '\t' || prev == '\n')) {
+            comment = true;
+        } else if ((c == '"' || c == '\'') &&
+                   (prev == ' ' || prev == '\t' || prev == '\n' || prev == '[' || prev == '{' || prev == ',' || prev == ':' || prev == '-')) {
+            open = c;
+            openLine = line;
+            openCol = col;
+        }
+        prev = c;
+    }
+    if (open) {
+        Mark m;
+        m.file = file;
+        m.line = openLine;
+        m.column = openCol;
+        throw DataError(m, "unterminated quoted text");
+    }
+}
+
+}  // namespace
+
+Value ParseYamlText(const std::string& text, const std::string& name) {
+    auto file = std::make_shared<const std::string>(name);
+    CheckQuotesClosed(text, file);
+    YAML::Node root;
+    try {
+        root = YAML::Load(text);
+    } catch (const YAML::Exception& e) {
+        throw DataError(MarkOf(e.mark, file), e.msg);
+    }
+    return Convert(root, file);
+}
+
+Value ParseYamlFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Mark m;
+        m.file = std::make_shared<const std::string>(path);
+        throw DataError(m, "cannot open file");
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ParseYamlText(ss.str(), path);
+}
+
+}  // namespace engine
