@@ -1,0 +1,50 @@
+#pragma once
+// Playtest steps are registered by name; each subsystem adds the steps it needs in its own file:
+//
+//   static playtest::StepRegistrar tapStep("tap", [](playtest::StepContext& ctx) { ... });
+//   static playtest::ExpectRegistrar windowExpect("window", [](playtest::StepContext& ctx) { ... });
+//
+// A step reads its argument from ctx.arg (the value under the step's key), drives the engine
+// (ctx.RunFrames, input injection) and records checks with ctx.Pass / ctx.Fail. Bad arguments
+// throw engine::DataError (the script is malformed: exit 2).
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Value.h"
+
+namespace playtest {
+
+class Runner;
+
+class StepContext {
+public:
+    StepContext(Runner& runner, const engine::Value& arg) : runner(runner), arg(arg) {}
+    Runner& runner;
+    const engine::Value& arg;  // the step's value; for expect, the whole expect map
+
+    engine::Engine& engine() const;
+    void RunFrames(long frames);
+    void RunSeconds(double seconds);  // game seconds, at least one frame
+    double dt() const;
+
+    // One check result line naming the step's file:line.
+    void Pass(const std::string& what);
+    void Fail(const std::string& why);
+
+    // Helpers for arguments.
+    const engine::Value& Require(const engine::Value& map, const char* key) const;  // throws DataError
+    engine::SceneObject& ObjectAt(const engine::Value& pathValue) const;          // throws DataError
+};
+
+using StepFn = std::function<void(StepContext&)>;
+
+struct StepRegistrar {
+    StepRegistrar(const char* name, StepFn fn);
+};
+// `expect: {KEY: ..., ...}` dispatches on the first key of the map that has a handler.
+struct ExpectRegistrar {
+    ExpectRegistrar(const char* key, StepFn fn);
+};
+
+}  // namespace playtest
