@@ -80,6 +80,11 @@ class DataError : public std::runtime_error {
 public:
     DataError(const Mark& mark, const std::string& message);
     DataError(const Value& at, const std::string& message) : DataError(at.mark(), message) {}
+    // A message that already starts with its place.
+    static DataError Placed(const std::string& message) { return DataError(message); }
+
+private:
+    explicit DataError(const std::string& placed) : std::runtime_error(placed) {}
 };
 
 // Reads a YAML file or text into a Value. Rejects duplicate keys and syntax errors with
