@@ -1,1 +1,62 @@
-int main() { return 0; }
+// zevivor            plays the game in a window
+// zevivor run ...    headless, for playtests, benchmarks and CI
+// zevivor check ...  validates scene files and the game's scene contracts
+#include <CLI/CLI.hpp>
+
+#include "app/Commands.h"
+#include "app/playtest/Runner.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Zevivor"};
+    cli.require_subcommand(0, 1);
+
+    app::PlayerOptions player;
+    std::string windowed;
+    cli.add_option("--scene", player.scene, "scene name or file to start in");
+    cli.add_option("--mode", player.mode, "difficulty: chicken or skull");
+    cli.add_option("--windowed", windowed, "window size WxH");
+    cli.add_option("--data-dir", player.dataDir, "folder for preferences");
+    cli.add_option("--seed", player.seed, "random seed");
+
+    playtest::RunOptions run;
+    std::string logLevel = "warn";
+    CLI::App* runCmd = cli.add_subcommand("run", "play a scene headless, optionally with a playtest script");
+    runCmd->add_option("--scene", run.scene, "build-list name or scene file");
+    runCmd->add_option("--script", run.script, "playtest script");
+    runCmd->add_option("--seed", run.seed, "random seed");
+    runCmd->add_option("--frames", run.frames, "frames to run (after the script)");
+    runCmd->add_option("--dt", run.dt, "frame time in seconds (default 1/60)");
+    runCmd->add_option("--data-dir", run.dataDir, "folder for preferences");
+    runCmd->add_option("--mode", run.mode, "difficulty: chicken or skull");
+    runCmd->add_flag("--render", run.render, "render every frame offscreen");
+    runCmd->add_option("--log-level", logLevel, "console log level (default warn)");
+
+    std::vector<std::string> files;
+    CLI::App* checkCmd = cli.add_subcommand("check", "validate scene files and scene contracts");
+    checkCmd->add_option("files", files, "scene files")->required();
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (*runCmd) {
+        engine::LogLevel level = engine::LogLevel::Warn;
+        engine::ParseLogLevel(logLevel, level);
+        engine::Log::SetConsoleLevel(level);
+        playtest::Runner runner(run);
+        return runner.Run();
+    }
+    if (*checkCmd) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        return app::RunCheck(files);
+    }
+    if (!windowed.empty()) {
+        int w = 0, h = 0;
+        if (std::sscanf(windowed.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+            std::fprintf(stderr, "--windowed takes WxH, e.g. 1280x720\n");
+            return 2;
+        }
+        player.width = w;
+        player.height = h;
+    }
+    return app::RunPlayer(player);
+}

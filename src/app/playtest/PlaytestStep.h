@@ -35,6 +35,9 @@ public:
     // Helpers for arguments.
     const engine::Value& Require(const engine::Value& map, const char* key) const;  // throws DataError
     engine::SceneObject& ObjectAt(const engine::Value& pathValue) const;          // throws DataError
+    engine::SceneObject* FindObject(const engine::Value& pathValue) const;        // null when absent
+    // {object: PATH, component: TYPE}: the component, or null (the reason in `why`).
+    engine::Component* FindComponent(const engine::Value& map, std::string& why) const;
 };
 
 using StepFn = std::function<void(StepContext&)>;
@@ -42,7 +45,9 @@ using StepFn = std::function<void(StepContext&)>;
 struct StepRegistrar {
     StepRegistrar(const char* name, StepFn fn);
 };
-// `expect: {KEY: ..., ...}` dispatches on the first key of the map that has a handler.
+// `expect: {KEY: ..., ...}` dispatches on the first key of the map that has a handler
+// (`object`, `component`, `within`, `equals` and the like have none, so
+// `expect: {object: Door, active: true}` goes to the "active" handler).
 struct ExpectRegistrar {
     ExpectRegistrar(const char* key, StepFn fn);
 };

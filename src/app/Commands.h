@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct PlayerOptions {
+    std::string scene;  // build-list name or file; the first scene of the build list when empty
+    std::string mode;
+    std::string dataDir;
+    std::optional<uint32_t> seed;
+    int width = 1280;
+    int height = 720;
+};
+
+int RunPlayer(const PlayerOptions& options);        // the desktop player (src/app/player)
+int RunCheck(const std::vector<std::string>& files);  // zevivor check
+
+}  // namespace app

@@ -1,0 +1,138 @@
+#include "app/playtest/Runner.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/playtest/StepTable.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneLoader.h"
+#include "platform/LaunchOptions.h"
+
+namespace playtest {
+
+namespace fs = std::filesystem;
+
+Runner::Runner(RunOptions options) : _options(std::move(options)) {}
+
+Runner::~Runner() {
+    _modules.reset();
+    _engine.reset();
+}
+
+std::string Runner::ResolveScene(const std::string& scene, const std::string& relativeTo) const {
+    if (_project.FindScene(scene)) return scene;
+    if (fs::exists(scene)) return scene;
+    if (!relativeTo.empty()) {
+        fs::path p = fs::path(relativeTo).parent_path() / scene;
+        if (fs::exists(p)) return p.string();
+    }
+    fs::path p = fs::path(ZV_SOURCE_DIR) / scene;
+    if (fs::exists(p)) return p.string();
+    return scene;  // the loader reports it
+}
+
+void Runner::Setup(const engine::Value* script) {
+    _project = engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
+    std::string scene = _options.scene;
+    std::string mode = _options.mode;
+    std::optional<uint32_t> seed = _options.seed;
+    if (script) {
+        for (const auto& [k, v] : script->entries()) {
+            if (k == "scene") {
+                if (!v.isString()) throw engine::DataError(v, "scene must be a name or a file");
+                if (scene.empty()) scene = ResolveScene(v.asString(), _options.script);
+            } else if (k == "seed") {
+                if (!v.isInt()) throw engine::DataError(v, "seed must be an integer");
+                if (!seed) seed = static_cast<uint32_t>(v.asInt());
+            } else if (k == "dt") {
+                if (!v.isNumber() || v.asNumber() <= 0) throw engine::DataError(v, "dt must be a positive number");
+                _dt = v.asNumber();
+            } else if (k == "mode") {
+                if (!v.isString()) throw engine::DataError(v, "mode must be a name");
+                if (mode.empty()) mode = v.asString();
+            } else if (k != "steps") {
+                throw engine::DataError(v, "unknown key \"" + k + "\" (expected scene, seed, dt, mode, steps)");
+            }
+        }
+    } else if (!scene.empty()) {
+        scene = ResolveScene(scene, "");
+    }
+    if (_options.dt) _dt = *_options.dt;
+    if (scene.empty()) throw std::invalid_argument("no scene: give --scene or a script with scene:");
+
+    _engine = std::make_unique<engine::Engine>();
+    _engine->SetBuildList(_project.buildList);
+    _engine->SetSceneBuilder(engine::SceneLoader::Builder(&_project));
+    _modules = std::make_unique<engine::ModuleSet>();
+    engine::ModuleConfig config;
+    config.headless = true;
+    config.render = _options.render;
+    _modules->Install(*_engine, config);
+    ConfigureServices(seed);
+    if (!mode.empty()) platform::ApplyLaunchOption("mode", mode);
+
+    _logStart = engine::LogCapture::Lines().size();
+    if (_project.FindScene(scene)) {
+        _engine->LoadScene(scene);
+        // A build-list load happens at the end of a frame; do it now, reporting errors.
+        engine::SceneLoader loader(&_project);
+        const engine::BuildEntry& e = *_project.FindScene(scene);
+        _engine->SetActiveScene(loader.Load(e.file, e.name, _engine->BuildIndexOf(e.name)));
+    } else {
+        engine::SceneLoader loader(&_project);
+        std::string name = fs::path(scene).stem().string();
+        _engine->SetActiveScene(loader.Load(scene, name, -1));
+    }
+}
+
+void Runner::ConfigureServices(std::optional<uint32_t> seed) {
+    // Filled in as the random source and the preferences store land.
+    (void)seed;
+}
+
+void Runner::RunFrames(long frames) {
+    for (long i = 0; i < frames; ++i) _engine->Frame(_dt);
+}
+
+void Runner::Record(bool passed, const engine::Value& at, const std::string& text) {
+    (passed ? _passed : _failed)++;
+    std::printf("%s %s: %s\n", passed ? "PASS" : "FAIL", at.where().c_str(), text.c_str());
+    std::fflush(stdout);
+}
+
+void Runner::RunStep(const engine::Value& step) {
+    if (!step.isMap() || step.size() != 1) throw engine::DataError(step, "a step is a map with one key, e.g. wait: 1.0");
+    const auto& [name, arg] = step.entries()[0];
+    const StepFn* fn = StepTable::Find(name);
+    if (!fn) throw engine::DataError(step, "unknown step \"" + name + "\"");
+    StepContext ctx(*this, arg);
+    (*fn)(ctx);
+}
+
+int Runner::Run() {
+    try {
+        engine::Value script;
+        bool hasScript = !_options.script.empty();
+        if (hasScript) {
+            script = engine::ParseYamlFile(_options.script);
+            if (!script.isMap()) throw engine::DataError(script, "a playtest is a map with scene and steps");
+        }
+        Setup(hasScript ? &script : nullptr);
+        if (hasScript) {
+            const engine::Value* steps = script.Get("steps");
+            if (!steps || !steps->isList()) throw engine::DataError(script, "a playtest needs steps: [...]");
+            for (const engine::Value& step : steps->list()) RunStep(step);
+        }
+        if (_options.frames > 0) RunFrames(_options.frames);
+    } catch (const engine::DataError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
+    }
+    std::printf("%d passed, %d failed\n", _passed, _failed);
+    return _failed == 0 ? 0 : 1;
+}
+
+}  // namespace playtest

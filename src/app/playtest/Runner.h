@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/ModuleRegistry.h"
+#include "engine/core/Value.h"
+#include "engine/scene/ProjectSettings.h"
+
+namespace playtest {
+
+struct RunOptions {
+    std::string scene;   // build-list name or file; overrides the script's
+    std::string script;  // playtest file; empty runs the scene for `frames`
+    std::optional<uint32_t> seed;
+    std::optional<double> dt;
+    long frames = -1;
+    std::string dataDir;
+    std::string mode;
+    bool render = false;
+};
+
+// The headless runner: loads the project and a scene, plays a script of steps with a fixed
+// frame time, prints one line per check and "N passed, M failed".
+class Runner {
+public:
+    explicit Runner(RunOptions options);
+    ~Runner();
+    int Run();  // 0 all passed, 1 a check failed, 2 a malformed script or scene
+
+    engine::Engine& engine() { return *_engine; }
+    const engine::ProjectSettings& project() const { return _project; }
+    void RunFrames(long frames);
+    double dt() const { return _dt; }
+
+    void Record(bool passed, const engine::Value& at, const std::string& text);
+    int passed() const { return _passed; }
+    int failed() const { return _failed; }
+    // First index of the log lines that belong to this run.
+    size_t logStart() const { return _logStart; }
+
+private:
+    void Setup(const engine::Value* script);
+    std::string ResolveScene(const std::string& scene, const std::string& relativeTo) const;
+    void RunStep(const engine::Value& step);
+    void ConfigureServices(std::optional<uint32_t> seed);
+
+    RunOptions _options;
+    engine::ProjectSettings _project;
+    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<engine::ModuleSet> _modules;
+    double _dt = 1.0 / 60.0;
+    int _passed = 0;
+    int _failed = 0;
+    size_t _logStart = 0;
+};
+
+}  // namespace playtest
