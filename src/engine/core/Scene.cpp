@@ -66,7 +66,7 @@ SceneObject* Scene::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (SceneObject* r : _roots) {
-        if (r->name() != first || r->destroyPending()) continue;
+        if (r->name() != first) continue;
         if (slash == std::string_view::npos) return r;
         SceneObject* cur = r;
         std::string_view rest = path.substr(slash + 1);
@@ -83,7 +83,7 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 static SceneObject* FindTagIn(SceneObject& o, std::string_view tag) {
     if (!o.activeInHierarchy()) return nullptr;
-    if (o.CompareTag(tag) && !o.destroyPending()) return &o;
+    if (o.CompareTag(tag)) return &o;
     for (Transform* c : o.transform().children())
         if (SceneObject* f = FindTagIn(c->gameObject(), tag)) return f;
     return nullptr;
@@ -91,7 +91,7 @@ static SceneObject* FindTagIn(SceneObject& o, std::string_view tag) {
 
 static void FindAllTagIn(SceneObject& o, std::string_view tag, std::vector<SceneObject*>& out) {
     if (!o.activeInHierarchy()) return;
-    if (o.CompareTag(tag) && !o.destroyPending()) out.push_back(&o);
+    if (o.CompareTag(tag)) out.push_back(&o);
     for (Transform* c : o.transform().children()) FindAllTagIn(c->gameObject(), tag, out);
 }
 
