@@ -11,9 +11,6 @@ namespace engine {
 namespace {
 Engine* g_engine = nullptr;
 
-void CallStart(Component& c) { c.Start(); }
-void CallUpdate(Component& c) { c.Update(); }
-void CallFixedUpdate(Component& c) { c.FixedUpdate(); }
 void CallDestroy(Component& c) { c.OnDestroy(); }
 }  // namespace
 
@@ -41,14 +38,8 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_engine != nullptr; }
 
-void Engine::Guard(Component& c, const char* hook, void (*call)(Component&)) {
-    try {
-        call(c);
-    } catch (const std::exception& e) {
-        Log::Error("{} ({}) {}: {}", c.path(), c.type().name, hook, e.what());
-    } catch (...) {
-        Log::Error("{} ({}) {}: unknown exception", c.path(), c.type().name, hook);
-    }
+void Engine::ReportHookError(Component& c, const char* hook, const char* what) {
+    Log::Error("{} ({}) {}: {}", c.path(), c.type().name, hook, what);
 }
 
 void Engine::SetFixedDeltaTime(float dt) {
@@ -82,26 +73,38 @@ void Engine::RefreshUpdateList() {
     uint64_t key = _active->hierarchyVersion() * 1000003u ^ _persistent->hierarchyVersion();
     if (key == _updateListKey) return;
     _updateListKey = key;
+    _components.clear();
+    _persistent->CollectComponents(_components);
+    _active->CollectComponents(_components);
+    // Only components whose type has the hook take part in its pass.
     _updateList.clear();
-    _persistent->CollectComponents(_updateList);
-    _active->CollectComponents(_updateList);
+    _fixedList.clear();
+    for (Component* c : _components) {
+        if (c->type().hasUpdate) _updateList.push_back(c);
+        if (c->type().hasFixedUpdate) _fixedList.push_back(c);
+    }
+    s_startsPending = true;
 }
 
 void Engine::RunUpdates() {
     RefreshUpdateList();
     // Components added during this pass are not in the list; they start next frame. Destroys
     // are deferred, so every pointer here stays valid for the whole frame.
+    if (s_startsPending) {
+        s_startsPending = false;
+        const size_t all = _components.size();
+        for (size_t i = 0; i < all; ++i) {
+            Component& c = *_components[i];
+            if (!c._started && c.isActiveAndEnabled()) {
+                c._started = true;
+                Guard(c, "Start", [](Component& x) { x.Start(); });
+            }
+        }
+    }
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i) {
         Component& c = *_updateList[i];
-        if (!c._started && c.isActiveAndEnabled()) {
-            c._started = true;
-            Guard(c, "Start", CallStart);
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component& c = *_updateList[i];
-        if (c._started && c.isActiveAndEnabled()) Guard(c, "Update", CallUpdate);
+        if (c._started && c.isActiveAndEnabled()) Guard(c, "Update", [](Component& x) { x.Update(); });
     }
 }
 
@@ -112,10 +115,10 @@ void Engine::RunPhysics() {
         _accumulator -= step;
         Time::s.inPhysicsStep = true;
         RefreshUpdateList();
-        const size_t n = _updateList.size();
+        const size_t n = _fixedList.size();
         for (size_t i = 0; i < n; ++i) {
-            Component& c = *_updateList[i];
-            if (c._started && c.isActiveAndEnabled()) Guard(c, "FixedUpdate", CallFixedUpdate);
+            Component& c = *_fixedList[i];
+            if (c._started && c.isActiveAndEnabled()) Guard(c, "FixedUpdate", [](Component& x) { x.FixedUpdate(); });
         }
         for (EngineModule* m : _modules) m->PhysicsStep(step);
         for (EngineModule* m : _modules) m->AfterPhysicsStep();

@@ -85,7 +85,19 @@ public:
     long framesRun() const { return _framesRun; }
 
     // Runs a hook, logging an exception with the object's path and the component's type.
-    static void Guard(Component& c, const char* hook, void (*call)(Component&));
+    template <typename F>
+    static void Guard(Component& c, const char* hook, F&& call) {
+        try {
+            call(c);
+        } catch (const std::exception& e) {
+            ReportHookError(c, hook, e.what());
+        } catch (...) {
+            ReportHookError(c, hook, "unknown exception");
+        }
+    }
+    static void ReportHookError(Component& c, const char* hook, const char* what);
+    // A component became active: the next frame has starts to run.
+    static void NoteStartPending() { s_startsPending = true; }
 
 private:
     void RunUpdates();
@@ -102,7 +114,10 @@ private:
     std::vector<EngineModule*> _modules;
     SequenceScheduler _sequences;
     std::vector<ObjectId> _destroyObjects, _destroyComponents;
-    std::vector<Component*> _updateList;
+    std::vector<Component*> _components;  // every component, hierarchy order
+    std::vector<Component*> _updateList;  // those with a frame update
+    std::vector<Component*> _fixedList;   // those with a physics-step hook
+    static inline bool s_startsPending = true;
     uint64_t _updateListKey = 0;
     double _accumulator = 0.0;
     float _maxDeltaTime = 1.0f / 3.0f;

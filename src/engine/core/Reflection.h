@@ -41,6 +41,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::function<bool(const Component&)> isInstance;
+    // Whether the type overrides these hooks; types nobody registered are assumed to.
+    bool hasUpdate = true;
+    bool hasFixedUpdate = true;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
@@ -151,6 +154,9 @@ struct Registrar {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.factory = [] { return std::unique_ptr<Component>(new T()); };
         info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        // &T::Update names Component's own when T does not override it.
+        info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
         TypeBuilder<T> builder(info);
         if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
         TypeRegistry::Get().Publish(info);
