@@ -4,9 +4,14 @@
 #include <filesystem>
 
 #include "app/playtest/StepTable.h"
+#include <unistd.h>
+
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/scene/SceneLoader.h"
+#include "platform/DataDir.h"
 #include "platform/LaunchOptions.h"
+#include "platform/PreferencesStore.h"
 
 namespace playtest {
 
@@ -17,6 +22,10 @@ Runner::Runner(RunOptions options) : _options(std::move(options)) {}
 Runner::~Runner() {
     _modules.reset();
     _engine.reset();
+    if (!_scratchDir.empty()) {
+        std::error_code ec;
+        fs::remove_all(_scratchDir, ec);
+    }
 }
 
 std::string Runner::ResolveScene(const std::string& scene, const std::string& relativeTo) const {
@@ -86,8 +95,15 @@ void Runner::Setup(const engine::Value* script) {
 }
 
 void Runner::ConfigureServices(std::optional<uint32_t> seed) {
-    // Filled in as the random source and the preferences store land.
-    (void)seed;
+    engine::Random::Seed(seed.value_or(DEFAULT_SEED));
+    // A run starts from empty preferences unless told where they live, so runs repeat.
+    if (_options.dataDir.empty()) {
+        _scratchDir = fs::temp_directory_path() / ("zevivor-run-" + std::to_string(::getpid()));
+        fs::remove_all(_scratchDir);
+        platform::PreferencesStore::Configure(platform::DataDir::Resolve(_scratchDir));
+    } else {
+        platform::PreferencesStore::Configure(platform::DataDir::Resolve(_options.dataDir));
+    }
 }
 
 void Runner::RunFrames(long frames) {

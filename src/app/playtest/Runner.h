@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +47,9 @@ private:
     void RunStep(const engine::Value& step);
     void ConfigureServices(std::optional<uint32_t> seed);
 
+    static constexpr uint32_t DEFAULT_SEED = 1;
     RunOptions _options;
+    std::filesystem::path _scratchDir;
     engine::ProjectSettings _project;
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<engine::ModuleSet> _modules;
