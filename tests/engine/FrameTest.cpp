@@ -206,6 +206,17 @@ TEST_F(FrameTest, DestroyIsDeferredAndRefsReadEmptyAfterIt) {
     EXPECT_FALSE(ref);
 }
 
+// The game's per-scene singletons keep their instance in a Ref: once the object is destroyed the
+// registration reads as none, with no unregistering code.
+TEST_F(FrameTest, RegisteredInstanceOfADestroyedObjectCountsAsNone) {
+    static Ref<Recorder> registered;
+    registered = &engine.activeScene().CreateObject("Manager").AddComponent<Recorder>();
+    ASSERT_TRUE(registered);
+    engine.SetActiveScene(std::make_unique<Scene>("Next"));  // the old scene's objects go
+    EXPECT_FALSE(registered);
+    EXPECT_EQ(registered.Get(), nullptr);
+}
+
 TEST_F(FrameTest, ActivationRunsHooksInHierarchyOrder) {
     SceneObject& root = engine.activeScene().CreateObject("Root");
     root.SetActive(false);
