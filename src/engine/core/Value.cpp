@@ -1,9 +1,12 @@
 #include "engine/core/Value.h"
 
-#include <yaml-cpp/yaml.h>
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/exceptions.h>
+#include <yaml-cpp/parser.h>
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -147,10 +150,7 @@ Mark MarkOf(const YAML::Mark& m, const std::shared_ptr<const std::string>& file)
     return out;
 }
 
-Value Scalar(const YAML::Node& n, Mark mark) {
-    const std::string& s = n.Scalar();
-    // A quoted scalar is always text.
-    if (n.Tag() == "!") return Value::String(s, std::move(mark));
+Value PlainScalar(const std::string& s, Mark mark) {
     if (s == "~" || s == "null" || s == "Null" || s == "NULL" || s.empty()) {
         Value v;
         v.SetMark(std::move(mark));
@@ -174,35 +174,86 @@ Value Scalar(const YAML::Node& n, Mark mark) {
     return Value::String(s, std::move(mark));
 }
 
-Value Convert(const YAML::Node& n, const std::shared_ptr<const std::string>& file) {
-    Mark mark = MarkOf(n.Mark(), file);
-    switch (n.Type()) {
-        case YAML::NodeType::Undefined:
-        case YAML::NodeType::Null: {
-            Value v;
-            v.SetMark(mark);
-            return v;
+// Builds Values straight from the parser's events: much faster than going through YAML::Node.
+class ValueBuilder final : public YAML::EventHandler {
+public:
+    explicit ValueBuilder(std::shared_ptr<const std::string> file) : _file(std::move(file)) {}
+    Value TakeResult() { return std::move(_result); }
+
+    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+        Value v;
+        v.SetMark(MarkOf(mark, _file));
+        Complete(std::move(v), anchor, nullptr);
+    }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+        auto it = _anchors.find(anchor);
+        if (it == _anchors.end()) throw DataError(MarkOf(mark, _file), "unknown alias");
+        Value v = it->second;
+        Complete(std::move(v), 0, nullptr);
+    }
+    void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor, const std::string& value) override {
+        Mark m = MarkOf(mark, _file);
+        Value v = tag == "!" ? Value::String(value, m) : PlainScalar(value, m);
+        Complete(std::move(v), anchor, &value);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, YAML::EmitterStyle::value) override {
+        Open(Value::List(MarkOf(mark, _file)), anchor);
+    }
+    void OnSequenceEnd() override { Close(); }
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, YAML::EmitterStyle::value) override {
+        Open(Value::Map(MarkOf(mark, _file)), anchor);
+    }
+    void OnMapEnd() override { Close(); }
+
+private:
+    struct Frame {
+        Value value;
+        YAML::anchor_t anchor;
+        bool haveKey = false;
+        std::string key;
+    };
+
+    void Open(Value v, YAML::anchor_t anchor) {
+        if (!_stack.empty() && _stack.back().value.isMap() && !_stack.back().haveKey)
+            throw DataError(v.mark(), "map keys must be plain names");
+        _stack.push_back(Frame{std::move(v), anchor});
+    }
+
+    void Close() {
+        Frame f = std::move(_stack.back());
+        _stack.pop_back();
+        Complete(std::move(f.value), f.anchor, nullptr);
+    }
+
+    void Complete(Value v, YAML::anchor_t anchor, const std::string* scalarText) {
+        if (anchor) _anchors[anchor] = v;
+        if (_stack.empty()) {
+            _result = std::move(v);
+            return;
         }
-        case YAML::NodeType::Scalar: return Scalar(n, mark);
-        case YAML::NodeType::Sequence: {
-            Value v = Value::List(mark);
-            for (const auto& item : n) v.Push(Convert(item, file));
-            return v;
-        }
-        case YAML::NodeType::Map: {
-            Value v = Value::Map(mark);
-            for (const auto& kv : n) {
-                if (!kv.first.IsScalar()) throw DataError(MarkOf(kv.first.Mark(), file), "map keys must be plain names");
-                std::string key = kv.first.Scalar();
-                // yaml-cpp keeps the first of two equal keys without a word: say it.
-                if (v.Has(key)) throw DataError(MarkOf(kv.first.Mark(), file), "duplicate key \"" + key + "\"");
-                v.Set(key, Convert(kv.second, file));
-            }
-            return v;
+        Frame& parent = _stack.back();
+        if (parent.value.isList()) {
+            parent.value.Push(std::move(v));
+        } else if (!parent.haveKey) {
+            if (!scalarText) throw DataError(v.mark(), "map keys must be plain names");
+            // yaml-cpp keeps the first of two equal keys without a word: say it.
+            if (parent.value.Has(*scalarText)) throw DataError(v.mark(), "duplicate key \"" + *scalarText + "\"");
+            parent.key = *scalarText;
+            parent.haveKey = true;
+        } else {
+            parent.value.Set(std::move(parent.key), std::move(v));
+            parent.key.clear();
+            parent.haveKey = false;
         }
     }
-    return {};
-}
+
+    std::shared_ptr<const std::string> _file;
+    std::vector<Frame> _stack;
+    std::map<YAML::anchor_t, Value> _anchors;
+    Value _result;
+};
 
 void CheckQuotesClosed(const std::string& text, const std::shared_ptr<const std::string>& file) {
     // yaml-cpp takes an unterminated quoted scalar at the end of the input as complete.
@@ -261,13 +312,15 @@ void CheckQuotesClosed(const std::string& text, const std::shared_ptr<const std:
 Value ParseYamlText(const std::string& text, const std::string& name) {
     auto file = std::make_shared<const std::string>(name);
     CheckQuotesClosed(text, file);
-    YAML::Node root;
+    std::istringstream in(text);
+    ValueBuilder builder(file);
     try {
-        root = YAML::Load(text);
+        YAML::Parser parser(in);
+        parser.HandleNextDocument(builder);
     } catch (const YAML::Exception& e) {
         throw DataError(MarkOf(e.mark, file), e.msg);
     }
-    return Convert(root, file);
+    return builder.TakeResult();
 }
 
 Value ParseYamlFile(const std::string& path) {
