@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/SceneObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+
+class Settings;
+
+// Survives scene loads; gives static access to the settings and decides how a run continues
+// after a death.
+class GameManager final : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<GameManager>& t);
+
+    // The registered manager; made on an empty object of its own when there is none.
+    static GameManager& Instance();
+    static ::Settings& Settings();
+    // The continue decision after the death window's retry.
+    static void Retry();
+
+    void OnCreate() override;
+
+private:
+    static inline engine::Ref<GameManager> _instance;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/SceneObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+
+class Inventory;
+
+// The root of the player's rig (tagged "PlayerController"): the run's lives, the spawn point,
+// the hiding spot last entered and the two-hand inventory.
+class Player final : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<Player>& t);
+
+    // Lives left in this run, one counter for the whole process.
+    static inline int Lives = 0;
+
+    engine::Ref<engine::Transform> spawnPoint;
+
+    Inventory* GetInventory() const;
+    // Only the direct children: the root with its components stays as it is.
+    void Enable();
+    void Disable();
+    void SetHiddenSpot(engine::Transform* hiddenSpot) { _hiddenSpot = hiddenSpot; }
+    engine::Transform* GetHiddenSpot() const { return _hiddenSpot.Get(); }
+
+    void Start() override;
+
+private:
+    void SetChildrenActive(bool active);
+
+    engine::Ref<Inventory> _inventory;
+    engine::Ref<engine::Transform> _hiddenSpot;
+};

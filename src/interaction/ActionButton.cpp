@@ -1,0 +1,22 @@
+#include "interaction/ActionButton.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+void ActionButton::Reflect(engine::TypeBuilder<ActionButton>& t) {
+    t.Field("buttonSound", &ActionButton::buttonSound);
+    t.Field("action", &ActionButton::action);
+}
+
+void ActionButton::Start() { audioSource = GetComponent<engine::AudioSource>(); }
+
+void ActionButton::HandleInteraction(Player&) {
+    if (engine::AudioSource* source = audioSource.Get())
+        source->PlayOneShot(buttonSound);
+    else
+        engine::Log::Warn("{}: no AudioSource for the button sound", path());
+    action.Invoke();
+    gameObject().SetTag("Untagged");
+}
+
+ZV_COMPONENT(ActionButton, InteractElement)

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+
+class Equipable;
+class Player;
+
+// The behaviour of a tool, on its model in one hand; acts when that hand's button is tapped.
+class Equipment : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<Equipment>& t);
+
+    engine::AudioClip grabSound;
+
+    // One use of the tool; `equipable` is the world pick-up this hand holds.
+    virtual void Use(Equipable& equipable) = 0;
+
+    void Start() override;
+
+protected:
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<Player> player;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/SceneObject.h"
+#include "engine/core/Reflection.h"
+#include "interaction/IHandleInteraction.h"
+
+// The base of every interactable object. Its collider is tagged "Interactable" while it may be
+// triggered; elements switch themselves to "Untagged" when they must not be.
+class InteractElement : public engine::Component, public IHandleInteraction {
+public:
+    static void Reflect(engine::TypeBuilder<InteractElement>& t);
+
+    // How long the interaction button must be held before a hiding spot triggers.
+    float castTime = 0.0f;
+
+    void HandleInteraction(Player& player) override = 0;
+    // Only pick-ups have one (the left hand).
+    void HandleSecondaryInteraction(Player& player) override;
+};
