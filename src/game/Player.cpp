@@ -1,7 +1,9 @@
 #include "game/Player.h"
 
+#include <stdexcept>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/Settings.h"
 #include "interaction/Inventory.h"
@@ -12,6 +14,7 @@ void Player::Reflect(engine::TypeBuilder<Player>& t) {
     t.Op("Enable", &Player::Enable);
     t.Op("Disable", &Player::Disable);
     t.Op("SetHiddenSpot", &Player::SetHiddenSpot);
+    t.Op("ResetToInitialPosition", &Player::ResetToInitialPosition);
 }
 
 void Player::Start() {
@@ -23,6 +26,18 @@ Inventory* Player::GetInventory() const { return _inventory.Get(); }
 
 void Player::Enable() { SetChildrenActive(true); }
 void Player::Disable() { SetChildrenActive(false); }
+
+void Player::ResetToInitialPosition() {
+    engine::SceneObject* body = engine::Engine::Current().FindWithTag(PLAYER_TAG);
+    if (!body) throw std::logic_error(std::string("no object tagged \"") + PLAYER_TAG + "\" to reset");
+    engine::Transform* spawn = spawnPoint.Get();
+    if (!spawn) throw std::logic_error(path() + " has no spawnPoint");
+    body->transform().SetLocalPosition(engine::Vec3(0));
+    // The half turn about the vertical axis the body was authored with.
+    body->transform().SetLocalRotation(glm::normalize(engine::Quat(0, 0, 90, 0)));
+    transform().SetPosition(spawn->position());
+    transform().SetRotation(spawn->rotation());
+}
 
 void Player::SetChildrenActive(bool active) {
     // A child's hooks may reparent its siblings: walk a copy.

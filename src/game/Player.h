@@ -10,6 +10,8 @@ class Inventory;
 // the hiding spot last entered and the two-hand inventory.
 class Player final : public engine::Component {
 public:
+    static constexpr const char* PLAYER_TAG = "Player";
+
     static void Reflect(engine::TypeBuilder<Player>& t);
 
     // Lives left in this run, one counter for the whole process.
@@ -23,6 +25,9 @@ public:
     void Disable();
     void SetHiddenSpot(engine::Transform* hiddenSpot) { _hiddenSpot = hiddenSpot; }
     engine::Transform* GetHiddenSpot() const { return _hiddenSpot.Get(); }
+    // Back at the spawn point after a lost life: body reset under the root, root on the spawn
+    // point, movement controls shown.
+    void ResetToInitialPosition();
 
     void Start() override;
 

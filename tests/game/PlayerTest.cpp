@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "game/Player.h"
 #include "game/Settings.h"
@@ -56,6 +58,30 @@ TEST_F(PlayerTest, DisableAndEnableTouchOnlyTheDirectChildren) {
     player.Enable();
     EXPECT_TRUE(root.FindChild("Body")->activeInHierarchy());
     EXPECT_TRUE(hand->activeInHierarchy());
+}
+
+TEST_F(PlayerTest, ResetPutsTheBodyUnderTheRootAndTheRootOnTheSpawnPoint) {
+    Player& player = MakeRig();
+    SceneObject& spawn = engine.activeScene().CreateObject("Spawn");
+    spawn.transform().SetPosition(Vec3(4, 0, -2));
+    spawn.transform().SetEulerAngles(Vec3(0, 45, 0));
+    player.spawnPoint = &spawn.transform();
+    Transform& body = player.gameObject().FindChild("Body")->transform();
+    body.SetLocalPosition(Vec3(1, 2, 3));
+    player.transform().SetPosition(Vec3(-7, 0, 9));
+
+    player.ResetToInitialPosition();
+    EXPECT_EQ(body.localPosition(), Vec3(0));
+    // Authored as (0, 90, 0, 0): a half turn about the vertical axis once normalised.
+    EXPECT_NEAR(std::abs(body.localRotation().y), 1.0f, 1e-6f);
+    EXPECT_NEAR(math::Angle(body.localRotation(), math::Euler(Vec3(0, 180, 0))), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(player.transform().position(), Vec3(4, 0, -2)), 0.0f, 1e-5f);
+    EXPECT_NEAR(math::Angle(player.transform().rotation(), spawn.transform().rotation()), 0.0f, 1e-3f);
+}
+
+TEST_F(PlayerTest, ResetWithoutASpawnPointIsAnError) {
+    Player& player = MakeRig();
+    EXPECT_THROW(player.ResetToInitialPosition(), std::logic_error);
 }
 
 }  // namespace
