@@ -1,0 +1,65 @@
+#pragma once
+// Key identities. The values are SDL's key codes, so the platform hands them over unchanged;
+// letters and digits are their lower-case ASCII codes.
+#include <cstdint>
+
+namespace engine {
+
+enum class KeyCode : int32_t {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Alpha0 = '0',
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A = 'a',
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Delete = 127,
+    // SDL marks keys without a character with bit 30 set and their scan code below it.
+    RightArrow = (1 << 30) | 79,
+    LeftArrow = (1 << 30) | 80,
+    DownArrow = (1 << 30) | 81,
+    UpArrow = (1 << 30) | 82,
+    LeftControl = (1 << 30) | 224,
+    LeftShift = (1 << 30) | 225,
+    LeftAlt = (1 << 30) | 226,
+    RightControl = (1 << 30) | 228,
+    RightShift = (1 << 30) | 229,
+    RightAlt = (1 << 30) | 230,
+};
+
+}  // namespace engine
