@@ -13,6 +13,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
     t.Field("preserveAspect", &Image::preserveAspect);
+    t.Op("SetFillAmount", &Image::SetFillAmount);
 }
 
 void Image::SetFillAmount(float amount) {

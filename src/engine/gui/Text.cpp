@@ -11,6 +11,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
     t.Field("lineSpacing", &Text::lineSpacing);
+    t.Op("SetText", &Text::SetText);
 }
 
 const TextLayout& Text::Layout(Vec2 box, float scale) {

@@ -19,6 +19,8 @@ public:
     bool wrap = true;
     float lineSpacing = 1.0f;
 
+    void SetText(const std::string& value) { text = value; }
+
     // The layout for a box of `rect`'s size at `scale` pixels per unit.
     const TextLayout& Layout(Vec2 boxPixels, float scale);
 
