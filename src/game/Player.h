@@ -11,6 +11,7 @@ class Inventory;
 class Player final : public engine::Component {
 public:
     static constexpr const char* PLAYER_TAG = "Player";
+    static constexpr const char* PLAYER_CONTROLLER_TAG = "PlayerController";
 
     static void Reflect(engine::TypeBuilder<Player>& t);
 

@@ -1,14 +1,34 @@
 #include "interaction/Equipment.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/Player.h"
 
-void Equipment::Reflect(engine::TypeBuilder<Equipment>& t) { t.Field("grabSound", &Equipment::grabSound); }
+void Equipment::Reflect(engine::TypeBuilder<Equipment>& t) {
+    t.Field("icon", &Equipment::icon);
+    t.Field("handButton", &Equipment::handButton);
+    t.Field("grabSound", &Equipment::grabSound);
+}
 
 void Equipment::Start() {
     audioSource = GetComponent<engine::AudioSource>();
-    engine::SceneObject* rig = engine::Engine::Current().FindWithTag("PlayerController");
+    engine::SceneObject* rig = engine::Engine::Current().FindWithTag(Player::PLAYER_CONTROLLER_TAG);
     player = rig ? rig->GetComponent<Player>() : nullptr;
+}
+
+void Equipment::OnEnable() {
+    if (!icon) return;
+    if (engine::gui::Image* button = handButton.Get()) {
+        button->sprite = icon;
+        button->SetEnabled(true);
+    } else {
+        engine::Log::Warn("{}: no handButton to show the icon on", path());
+    }
+    if (!audioSource) audioSource = GetComponent<engine::AudioSource>();
+    if (engine::AudioSource* source = audioSource.Get())
+        source->PlayOneShot(grabSound);
+    else
+        engine::Log::Warn("{}: no AudioSource for the grab sound", path());
 }
 
 ZV_COMPONENT(Equipment, engine::Component)

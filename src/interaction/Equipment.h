@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Sprite.h"
 
 class Equipable;
 class Player;
@@ -13,12 +15,16 @@ class Equipment : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<Equipment>& t);
 
+    engine::gui::Sprite icon;                  // shown on the hand button while held
+    engine::Ref<engine::gui::Image> handButton;  // the button of the hand this model belongs to
     engine::AudioClip grabSound;
 
     // One use of the tool; `equipable` is the world pick-up this hand holds.
     virtual void Use(Equipable& equipable) = 0;
 
     void Start() override;
+    // The model came into the hand.
+    void OnEnable() override;
 
 protected:
     engine::Ref<engine::AudioSource> audioSource;

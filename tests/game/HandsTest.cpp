@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Image.h"
 #include "game/Player.h"
 #include "interaction/Equipable.h"
 #include "interaction/Equipment.h"
@@ -97,6 +100,32 @@ TEST_F(HandsTest, TheSamePickUpGoesIntoEitherHandWithThatHandsModel) {
     EXPECT_FALSE(inventory->Right().IsEquipped());
     EXPECT_EQ(inventory->Right().GetEquipment(), nullptr);
     EXPECT_EQ(inventory->Right().GetEquipable(), nullptr);
+}
+
+TEST_F(HandsTest, AModelComingIntoTheHandPutsItsIconOnThatHandsButtonAndPlaysItsGrabSound) {
+    auto& rightButton = engine.activeScene().CreateObject("RightHandButton").AddComponent<gui::Image>();
+    rightButton.SetEnabled(false);
+    Equipable& hammer = PickUp("Hammer", Vec3(1, 0, 0));
+    Equipable& plain = PickUp("Plain", Vec3(2, 0, 0));
+    for (Equipable* item : {&hammer, &plain}) {
+        SceneObject& model = *item->rightHandItem;
+        model.AddComponent<AudioSource>();
+        auto& tool = *model.GetComponent<Equipment>();
+        tool.handButton = &rightButton;
+        tool.grabSound = "click";
+    }
+    hammer.rightHandItem->GetComponent<Equipment>()->icon = gui::Sprite{"🔨", std::make_shared<engine::Image>()};
+    AudioLog::Clear();
+
+    hammer.HandleInteraction(*player);
+    EXPECT_TRUE(rightButton.enabled());
+    EXPECT_EQ(rightButton.sprite.name, "🔨");
+    EXPECT_EQ(AudioLog::Count("click", "PlayerRig/RightHand/HammerR"), 1);
+
+    // A model without an icon leaves the button as it is and makes no sound.
+    plain.HandleInteraction(*player);
+    EXPECT_EQ(rightButton.sprite.name, "🔨");
+    EXPECT_EQ(AudioLog::Count("click"), 1);
 }
 
 TEST_F(HandsTest, AUsableLeavesTheHandOnItsLastCharge) {
