@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/Player.h"
 #include "game/Settings.h"
+#include "ui/WindowManager.h"
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>&) {}
 
@@ -30,7 +31,7 @@ void GameManager::Retry() {
         engine::SceneManager::LoadScene("Loading");
         return;
     }
-    // The lives window comes with the death flow.
+    WindowManager::Open("lifes-left");
 }
 
 ZV_COMPONENT(GameManager, engine::Component)

@@ -6,7 +6,10 @@
 #include "engine/core/Engine.h"
 #include "game/GameManager.h"
 #include "game/Settings.h"
+#include "game/Player.h"
 #include "platform/LaunchOptions.h"
+#include "ui/Window.h"
+#include "ui/WindowManager.h"
 
 using engine::Engine;
 using Mode = Settings::GameModes;
@@ -108,6 +111,32 @@ TEST(GameManagerTest, TheNewestRegistrationWins) {
     GameManager& placed = engine.activeScene().CreateObject("Placed").AddComponent<GameManager>();
     EXPECT_EQ(&GameManager::Instance(), &placed);
     EXPECT_NE(&GameManager::Instance(), &first);
+}
+
+// With no life left a fresh run starts through the loading scene; otherwise the lives window opens.
+TEST(GameManagerTest, RetryLoadsTheLoadingSceneOrOpensTheLivesWindow) {
+    Engine engine;
+    engine.SetBuildList({{"Loading", "loading.yaml"}});
+    engine.SetSceneBuilder([](const engine::BuildEntry& e, int index) { return std::make_unique<engine::Scene>(e.name, index); });
+    engine::SceneObject& ui = engine.activeScene().CreateObject("UI");
+    engine::SceneObject& lives = engine.activeScene().CreateObject("LifesLeft", &ui);
+    Window& window = lives.AddComponent<Window>();
+    window.key = "lifes-left";
+    lives.SetActive(false);
+    ui.SetActive(false);
+    ui.AddComponent<WindowManager>().canvasWindows = {&window};
+    ui.SetActive(true);
+
+    Player::Lives = 1;
+    GameManager::Retry();
+    engine.Frame(0.02);
+    EXPECT_TRUE(window.isOpen());
+    EXPECT_EQ(engine.activeScene().name(), "Untitled");
+
+    Player::Lives = 0;
+    GameManager::Retry();
+    engine.Frame(0.02);
+    EXPECT_EQ(engine.activeScene().name(), "Loading");
 }
 
 }  // namespace

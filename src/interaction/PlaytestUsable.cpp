@@ -1,0 +1,3 @@
+#include "interaction/PlaytestUsable.h"
+
+ZV_COMPONENT(PlaytestUsable, Usable)
