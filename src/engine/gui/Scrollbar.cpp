@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/gui/PointerEvent.h"
 
 namespace engine::gui {
 
@@ -47,13 +46,6 @@ void Scrollbar::FollowPointer(Vec2 p) {
     ScreenRect r = track->screenRect();
     float handle = r.size()[slide::Axis(direction)] * _size;
     SetValue(slide::Fraction(r, p, direction, handle));
-}
-
-void Scrollbar::OnPointerDown(const PointerEvent& e) {
-    FollowPointer(e.position);
-}
-void Scrollbar::OnPointerDrag(const PointerEvent& e) {
-    FollowPointer(e.position);
 }
 
 ZV_COMPONENT(Scrollbar, Component)

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/gui/PointerEvent.h"
 
 namespace engine::gui {
 
@@ -57,13 +56,6 @@ void Slider::FollowPointer(Vec2 p) {
     if (!track) return;
     float t = slide::Fraction(track->screenRect(), p, direction);
     SetValue(minValue + (maxValue - minValue) * t);
-}
-
-void Slider::OnPointerDown(const PointerEvent& e) {
-    FollowPointer(e.position);
-}
-void Slider::OnPointerDrag(const PointerEvent& e) {
-    FollowPointer(e.position);
 }
 
 ZV_COMPONENT(Slider, Component)

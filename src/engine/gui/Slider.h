@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/gui/PointerEvent.h"
 #include "engine/gui/PointerReceiver.h"
 #include "engine/gui/Rect.h"
 #include "engine/gui/SlideDirection.h"
@@ -32,8 +33,8 @@ public:
 
     uint32_t pointerEvents() const override { return DOWN | DRAG | UP; }
     void OnEnable() override { UpdateVisuals(); }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerDrag(const PointerEvent& e) override;
+    void OnPointerDown(const PointerEvent& e) override { FollowPointer(e.position); }
+    void OnPointerDrag(const PointerEvent& e) override { FollowPointer(e.position); }
 
 private:
     float Clamped(float v) const;

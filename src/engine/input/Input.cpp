@@ -9,9 +9,7 @@ namespace engine {
 namespace {
 
 const InputState& State() {
-    static const InputState none;
-    InputSystem* s = InputSystem::Current();
-    return s ? s->state() : none;
+    return InputSystem::CurrentState();
 }
 
 struct NamedButton {

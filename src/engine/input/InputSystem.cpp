@@ -29,6 +29,11 @@ InputSystem* InputSystem::Current() {
     return g_current;
 }
 
+const InputState& InputSystem::CurrentState() {
+    static const InputState none;
+    return g_current ? g_current->state() : none;
+}
+
 void InputSystem::BeginFrame() {
     _state.BeginFrame();
     _pending.clear();

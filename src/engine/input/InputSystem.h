@@ -18,6 +18,8 @@ public:
 
     // The one the game's queries read; null when no input service is running.
     static InputSystem* Current();
+    // The running service's state, or one where nothing happens when none runs.
+    static const InputState& CurrentState();
 
     void SetSource(std::unique_ptr<InputEventSource> source) { _source = std::move(source); }
     InputEventSource* source() const { return _source.get(); }

@@ -5,9 +5,7 @@
 namespace engine {
 namespace {
 const InputState& State() {
-    static const InputState none;
-    InputSystem* s = InputSystem::Current();
-    return s ? s->state() : none;
+    return InputSystem::CurrentState();
 }
 }  // namespace
 
