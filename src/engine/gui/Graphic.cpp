@@ -5,6 +5,8 @@ namespace engine::gui {
 void Graphic::Reflect(TypeBuilder<Graphic>& t) {
     t.Field("color", &Graphic::color);
     t.Field("raycastTarget", &Graphic::raycastTarget);
+    // Scenes start some pictures hidden (an empty hand's button).
+    t.Property("enabled", &Component::enabled, &Component::SetEnabled);
 }
 
 void Graphic::AddQuad(GuiDrawList& out, const ScreenRect& rect, Vec2 uvMin, Vec2 uvMax, Color c,
