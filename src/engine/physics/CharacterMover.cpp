@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterMover.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -21,6 +22,7 @@ struct CharacterMover::Sweep : PhysicsScene::SweepHit {};
 struct CharacterMover::Pass {
     PhysicsScene* scene;
     Vec3 centre;
+    Vec3 atContact{0};  // the centre when the capsule met what it touched last
     CollisionFlags flags = CollisionFlags::None;
     bool steepLanding = false;
     struct Touch {
@@ -52,29 +54,22 @@ void ReadOnly(CharacterMover&, T) {
 void CharacterMover::Reflect(TypeBuilder<CharacterMover>& t) {
     t.Property("height", &CharacterMover::height, &CharacterMover::SetHeight);
     t.Property("radius", &CharacterMover::radius, &CharacterMover::SetRadius);
-    t.Property(
-        "skinWidth", [](const CharacterMover& m) { return m.skinWidth; },
-        [](CharacterMover& m, float v) {
-            CheckNotNegative(v, "skin width");
-            m.skinWidth = v;
-        });
-    t.Property(
-        "stepOffset", [](const CharacterMover& m) { return m.stepOffset; },
-        [](CharacterMover& m, float v) {
-            CheckNotNegative(v, "step offset");
-            m.stepOffset = v;
-        });
+    auto notNegative = [&t](const char* name, float CharacterMover::*member, const char* what) {
+        t.Property(
+            name, [member](const CharacterMover& m) { return m.*member; },
+            [member, what](CharacterMover& m, float v) {
+                CheckNotNegative(v, what);
+                m.*member = v;
+            });
+    };
+    notNegative("skinWidth", &CharacterMover::skinWidth, "skin width");
+    notNegative("stepOffset", &CharacterMover::stepOffset, "step offset");
+    notNegative("minMoveDistance", &CharacterMover::minMoveDistance, "minimum move distance");
     t.Property(
         "slopeLimit", [](const CharacterMover& m) { return m.slopeLimit; },
         [](CharacterMover& m, float v) {
             if (!(v >= 0 && v <= 180)) throw std::invalid_argument(fmt::format("a slope limit runs from 0 to 180 degrees, not {}", v));
             m.slopeLimit = v;
-        });
-    t.Property(
-        "minMoveDistance", [](const CharacterMover& m) { return m.minMoveDistance; },
-        [](CharacterMover& m, float v) {
-            CheckNotNegative(v, "minimum move distance");
-            m.minMoveDistance = v;
         });
     t.Property("isGrounded", &CharacterMover::isGrounded, &ReadOnly<bool>);
     t.Property("velocity", &CharacterMover::velocity, &ReadOnly<Vec3>);
@@ -107,7 +102,7 @@ void CharacterMover::Note(Pass& pass, const Sweep& hit, const Vec3& direction, f
     // Where on the capsule it touched: below the lower sphere's centre is the feet, above the
     // upper one's the head, between them the sides.
     const float reach = std::max(_height * 0.5f - _radius, 0.0f);
-    const float y = hit.point.y - pass.centre.y;
+    const float y = hit.point.y - pass.atContact.y;
     const float eps = 1e-3f;
     pass.flags |= y < -reach - eps ? CollisionFlags::Below : y > reach + eps ? CollisionFlags::Above : CollisionFlags::Sides;
     for (int i = 0; i < pass.count; ++i)
@@ -128,18 +123,29 @@ float CharacterMover::StraightMove(Pass& pass, const Vec3& motion, bool record) 
     if (len < 1e-6f) return 0;
     const Vec3 dir = motion / len;
     Sweep hit;
-    if (!pass.scene->SweepMover(*this, pass.centre, pass.centre + motion, hit)) {
-        pass.centre += motion;
-        return len;
-    }
-    const float moved = std::max(0.0f, hit.fraction * len - SkinBack(dir, hit.normal));
-    // Judge the touch where the capsule met it, then stop short by the skin.
-    const Vec3 atContact = pass.centre + dir * (hit.fraction * len);
-    pass.centre = atContact;
-    if (record) Note(pass, hit, dir, moved);
-    pass.centre = atContact - dir * (hit.fraction * len - moved);
-    if (dir.y < 0 && hit.normal.y > 0 && math::Angle(hit.normal, math::UP) > slopeLimit) pass.steepLanding = true;
+    float moved = len;
+    if (SweepAhead(pass, dir, len, hit, moved) && record) Note(pass, hit, dir, moved);
+    if (dir.y < 0 && hit.collider && hit.normal.y > 0 && math::Angle(hit.normal, math::UP) > slopeLimit) pass.steepLanding = true;
     return moved;
+}
+
+bool CharacterMover::SweepAhead(Pass& pass, const Vec3& dir, float len, Sweep& hit, float& moved) {
+    // Look further than the move by the skin and half again: whatever lies within the skin at
+    // the end stops it short and counts as touched, also when the last move ended exactly a skin
+    // away (a cast that ends just touching may miss).
+    const float reach = len + skinWidth * 1.5f;
+    moved = len;
+    if (!pass.scene->SweepMover(*this, pass.centre, pass.centre + dir * reach, hit)) {
+        pass.centre += dir * len;
+        return false;
+    }
+    const float contact = hit.fraction * reach;
+    moved = std::clamp(contact - SkinBack(dir, hit.normal), 0.0f, len);
+    // Judge the touch where the capsule met it, then stop short by the skin.
+    pass.centre += dir * contact;
+    pass.atContact = pass.centre;
+    pass.centre -= dir * (contact - moved);
+    return true;
 }
 
 void CharacterMover::SlideAlong(Pass& pass, Vec3 motion, bool side) {
@@ -151,15 +157,9 @@ void CharacterMover::SlideAlong(Pass& pass, Vec3 motion, bool side) {
         if (len < 1e-5f) break;
         const Vec3 dir = motion / len;
         Sweep hit;
-        if (!pass.scene->SweepMover(*this, pass.centre, pass.centre + motion, hit)) {
-            pass.centre += motion;
-            break;
-        }
-        const float moved = std::max(0.0f, hit.fraction * len - SkinBack(dir, hit.normal));
-        const Vec3 atContact = pass.centre + dir * (hit.fraction * len);
-        pass.centre = atContact;
+        float moved;
+        if (!SweepAhead(pass, dir, len, hit, moved)) break;
         Note(pass, hit, dir, moved);
-        pass.centre = atContact - dir * (hit.fraction * len - moved);
         motion -= dir * moved;
         Vec3 n = hit.normal;
         // Slopes one can walk carry the move along them; anything steeper stops it like a wall.
@@ -218,10 +218,9 @@ CollisionFlags CharacterMover::Move(const Vec3& motion) {
     const Vec3 end = pass.centre - offset;
     t.SetPosition(end);
     scene->PlaceMover(*this);
-    _flags = pass.flags;
-    const float dt = Time::deltaTime();
-    _velocity = dt > 0 ? (end - start) / dt : Vec3(0);
 
+    // The hooks run at the new place but, as the move is not over until they return, still see
+    // the velocity and flags of the move before: what it was doing when it touched.
     for (int i = 0; i < pass.count; ++i) {
         const Pass::Touch& touch = pass.touches[static_cast<size_t>(i)];
         MoverHit hit;
@@ -238,6 +237,9 @@ CollisionFlags CharacterMover::Move(const Vec3& motion) {
             if (c.isActiveAndEnabled()) Engine::Guard(c, "OnMoverHit", [&](Component& x) { x.OnMoverHit(hit); });
         }
     }
+    _flags = pass.flags;
+    const float dt = Time::deltaTime();
+    _velocity = dt > 0 ? (end - start) / dt : Vec3(0);
     return _flags;
 }
 

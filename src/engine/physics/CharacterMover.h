@@ -7,9 +7,10 @@ namespace engine {
 
 // An upright capsule moved only by Move: it collides and slides along what it meets, climbs
 // steps up to `stepOffset` and slopes up to `slopeLimit`, and keeps `skinWidth` between itself
-// and everything. Rigid bodies bump into it; it never pushes them itself (its components get a
-// mover-hit hook for every collider a move touched and may push). Triggers see it like a body.
-// The object's scale does not change the capsule.
+// and everything. Rigid bodies bump into it; it never pushes them itself: its components get a
+// mover-hit hook for every collider a move touched and may push (during the hook, velocity and
+// collisionFlags still tell of the move before). Triggers see it like a body. The object's scale
+// does not change the capsule.
 class CharacterMover final : public Collider {
 public:
     static void Reflect(TypeBuilder<CharacterMover>& t);
@@ -38,6 +39,7 @@ private:
     struct Pass;
     void SlideAlong(Pass& pass, Vec3 motion, bool side);
     float StraightMove(Pass& pass, const Vec3& motion, bool record);
+    bool SweepAhead(Pass& pass, const Vec3& dir, float len, Sweep& hit, float& moved);
     void Note(Pass& pass, const Sweep& hit, const Vec3& direction, float moved);
     float SkinBack(const Vec3& direction, const Vec3& normal) const;
 

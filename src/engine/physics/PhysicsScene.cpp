@@ -140,16 +140,14 @@ private:
     QueryFilter _filter;
 };
 
-class SphereQuery final : public btCollisionWorld::ConvexResultCallback {
+// Keeps the closest hit of a sweep that Skip lets through.
+class ClosestSweep : public btCollisionWorld::ConvexResultCallback {
 public:
-    SphereQuery(const btVector3& from, btScalar radius, QueryFilter filter) : _from(from), _radius(radius), _filter(filter) {}
-    bool needsCollision(btBroadphaseProxy* bp) const override { return _filter.Accepts(bp); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         const PhysicsProxy& p = *PhysicsScene::ProxyOf(r.m_hitCollisionObject);
         const int child = ChildOf(r.m_hitCollisionObject, r.m_localShapeInfo);
-        // Meshes have no inside: a sweep that starts touching one reports it at fraction 0.
-        if (r.m_hitFraction >= m_closestHitFraction || r.m_hitFraction <= 0 || StartsInside(p, child, _from, _radius))
-            return m_closestHitFraction;
+        if (Skip(p, child, r.m_hitFraction)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         collider = p.ColliderAt(child);
         point = r.m_hitPointLocal;
@@ -159,7 +157,20 @@ public:
     Collider* collider = nullptr;
     btVector3 point{0, 0, 0}, normal{0, 0, 0};
 
+protected:
+    virtual bool Skip(const PhysicsProxy&, int, btScalar) const { return false; }
+};
+
+class SphereQuery final : public ClosestSweep {
+public:
+    SphereQuery(const btVector3& from, btScalar radius, QueryFilter filter) : _from(from), _radius(radius), _filter(filter) {}
+    bool needsCollision(btBroadphaseProxy* bp) const override { return _filter.Accepts(bp); }
+
 private:
+    // Meshes have no inside: a sweep that starts touching one reports it at fraction 0.
+    bool Skip(const PhysicsProxy& p, int child, btScalar fraction) const override {
+        return fraction <= 0 || StartsInside(p, child, _from, _radius);
+    }
     btVector3 _from;
     btScalar _radius;
     QueryFilter _filter;
@@ -177,21 +188,10 @@ struct MoverFilter {
     }
 };
 
-class MoverSweep final : public btCollisionWorld::ConvexResultCallback {
+class MoverSweep final : public ClosestSweep {
 public:
     explicit MoverSweep(MoverFilter filter) : _filter(filter) {}
     bool needsCollision(btBroadphaseProxy* bp) const override { return _filter.Accepts(bp); }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        const PhysicsProxy& p = *PhysicsScene::ProxyOf(r.m_hitCollisionObject);
-        m_closestHitFraction = r.m_hitFraction;
-        collider = p.ColliderAt(ChildOf(r.m_hitCollisionObject, r.m_localShapeInfo));
-        point = r.m_hitPointLocal;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-    Collider* collider = nullptr;
-    btVector3 point{0, 0, 0}, normal{0, 0, 0};
 
 private:
     MoverFilter _filter;

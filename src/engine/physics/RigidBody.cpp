@@ -15,6 +15,9 @@ btRigidBody* Dynamic(PhysicsProxy* p) {
     btRigidBody* rb = p ? p->rigid() : nullptr;
     return rb && p->role == PhysicsProxy::Role::Dynamic ? rb : nullptr;
 }
+// Acceleration and VelocityChange are given per kilogram; Impulse and VelocityChange act at once.
+bool MassFree(ForceMode m) { return m == ForceMode::Acceleration || m == ForceMode::VelocityChange; }
+bool AtOnce(ForceMode m) { return m == ForceMode::Impulse || m == ForceMode::VelocityChange; }
 }  // namespace
 
 void RigidBody::Reflect(TypeBuilder<RigidBody>& t) {
@@ -103,27 +106,23 @@ void RigidBody::SetAngularVelocity(const Vec3& w) {
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     btRigidBody* rb = Dynamic(_proxy);
     if (!rb || !math::IsFinite(force)) return;
-    const btVector3 f = bt::ToBt(force);
-    switch (mode) {
-        case ForceMode::Force: rb->applyCentralForce(f); break;
-        case ForceMode::Acceleration: rb->applyCentralForce(f * _mass); break;
-        case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: rb->applyCentralImpulse(f * _mass); break;
-    }
+    const btVector3 f = bt::ToBt(force) * (MassFree(mode) ? _mass : 1.0f);
+    if (AtOnce(mode))
+        rb->applyCentralImpulse(f);
+    else
+        rb->applyCentralForce(f);
     rb->activate(true);
 }
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
     btRigidBody* rb = Dynamic(_proxy);
     if (!rb || !math::IsFinite(force) || !math::IsFinite(worldPoint)) return;
-    const btVector3 f = bt::ToBt(force);
+    const btVector3 f = bt::ToBt(force) * (MassFree(mode) ? _mass : 1.0f);
     const btVector3 arm = bt::ToBt(worldPoint) - rb->getCenterOfMassPosition();
-    switch (mode) {
-        case ForceMode::Force: rb->applyForce(f, arm); break;
-        case ForceMode::Acceleration: rb->applyForce(f * _mass, arm); break;
-        case ForceMode::Impulse: rb->applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: rb->applyImpulse(f * _mass, arm); break;
-    }
+    if (AtOnce(mode))
+        rb->applyImpulse(f, arm);
+    else
+        rb->applyForce(f, arm);
     rb->activate(true);
 }
 

@@ -65,6 +65,13 @@ TEST_F(CharacterMoverTest, AWallStopsItAndItSlidesAlong) {
     EXPECT_GT(h.moveDirection.z, 0.5f);
 }
 
+TEST_F(CharacterMoverTest, AMoveThatWouldEndTouchingAWallStopsASkinShort) {
+    Box("Wall", Vec3(2, 2, 0), Vec3(1, 4, 20));  // face at x = 1.5: ten moves end touching it
+    const CollisionFlags f = Walk(Vec3(0.1f, -0.1f, 0), 10);
+    EXPECT_NEAR(Feet().x, 1.5f - 0.5f - mover->skinWidth, 1e-3f);
+    EXPECT_EQ(f, CollisionFlags::Sides | CollisionFlags::Below);
+}
+
 struct LedgeCase {
     const char* name;
     float height;
