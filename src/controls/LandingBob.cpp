@@ -1,0 +1,21 @@
+#include "controls/LandingBob.h"
+
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+
+void LandingBob::Reflect(engine::StructBuilder<LandingBob>& s) {
+    s.Field("duration", &LandingBob::duration);
+    s.Field("depth", &LandingBob::depth);
+}
+
+engine::Sequence LandingBob::DoBobCycle() {
+    const float half = duration * 0.5f;
+    for (int leg = 0; leg < 2 && half > 0; ++leg) {
+        for (float t = 0; t < half; t += engine::Time::deltaTime()) {
+            const float f = t / half;
+            _offset = engine::math::LerpF(0, depth, leg == 0 ? f : 1 - f);
+            co_await engine::NextFrame();
+        }
+    }
+    _offset = 0;
+}
