@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/StructFields.h"
@@ -29,7 +31,8 @@ public:
 ZV_COMPONENT(Swinger, Component)
 
 std::string Write(const std::string& name, const std::string& line) {
-    auto dir = std::filesystem::temp_directory_path() / "zevivor-struct-tests";
+    // Per process: test runs of other checkouts may share the temp folder.
+    auto dir = std::filesystem::temp_directory_path() / ("zevivor-struct-tests-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = dir / (name + ".yaml");
     std::ofstream(path) << "objects:\n  - name: A\n    components:\n      - " << line << "\n";
@@ -45,6 +48,7 @@ TEST(StructFieldsTest, AMapSetsTheFieldsItNamesAndLeavesTheRest) {
     EXPECT_EQ(s.speed, Vec2(3, 4));
     Value shown = FieldTraits<Sway>::ToValue(s);
     EXPECT_EQ(shown.ToString(), "{range: 0.5, speed: [3, 4]}");
+    std::filesystem::remove_all(std::filesystem::path(Write("ok", "")).parent_path());
 }
 
 TEST(StructFieldsTest, AWrongKeyOrValueInsideIsASceneErrorAtItsPlace) {
@@ -68,6 +72,7 @@ TEST(StructFieldsTest, AWrongKeyOrValueInsideIsASceneErrorAtItsPlace) {
             EXPECT_EQ(what.rfind(file + ":4:" + std::to_string(c.column) + ": ", 0), 0u) << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
+        std::filesystem::remove_all(std::filesystem::path(file).parent_path());
     }
 }
 

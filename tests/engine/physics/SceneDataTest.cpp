@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/physics/MeshCollider.h"
@@ -12,7 +14,8 @@ namespace physicstest {
 namespace {
 
 std::string WriteScene(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / "zevivor-physics-tests";
+    // Per process: test runs of other checkouts may share the temp folder.
+    auto dir = std::filesystem::temp_directory_path() / ("zevivor-physics-tests-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = dir / (name + ".yaml");
     std::ofstream(path) << text;
@@ -41,6 +44,7 @@ TEST_P(BadPhysicsDataTest, IsASceneErrorAtTheValue) {
         EXPECT_EQ(std::string(e.what()).rfind(want, 0), 0u) << e.what();
         EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
 }
 
 const BadCase kBad[] = {
