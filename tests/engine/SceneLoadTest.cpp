@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "TestComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneLoader.h"
@@ -14,9 +15,7 @@ using enginetest::Recorder;
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / "zevivor-tests";
-    std::filesystem::create_directories(dir);
-    auto path = dir / name;
+    auto path = testsupport::TempDir("scene-tests") / name;
     std::ofstream(path) << text;
     return path.string();
 }
@@ -151,7 +150,7 @@ TEST_P(BrokenSceneTest, GivesOneMessageWithItsPlaceAndBuildsNothing) {
         loader.Load(file, "Broken");
         FAIL() << "loaded a broken scene";
     } catch (const DataError& e) {
-        std::string where = c.inFile ? (std::filesystem::temp_directory_path() / "zevivor-tests" / c.inFile).string() : file;
+        std::string where = c.inFile ? (testsupport::TempDir("scene-tests") / c.inFile).string() : file;
         std::string want = where + ":" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ";
         EXPECT_EQ(std::string(e.what()).rfind(want, 0), 0u) << e.what();
         EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
