@@ -1,11 +1,14 @@
 // The on-screen controls of the game scene with three fingers down (one on the stick, one on
-// the look area, one holding the interaction button): input, pointer routing and the widgets'
-// frame work. And laying out a 60-character Chinese line once its glyphs are in the atlas.
+// the look area, one holding the interaction button): input, pointer routing, the widgets'
+// frame work and the input hub's sample. The controller the hub feeds is switched off, so its
+// movement and physics are not in the figure. And laying out a 60-character Chinese line once
+// its glyphs are in the atlas.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "AllocCounter.h"
+#include "controls/TouchScreenFPC.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/Image.h"
@@ -13,6 +16,7 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/TextLayout.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace {
@@ -26,9 +30,10 @@ void BM_ControlsThreeFingers(benchmark::State& state) {
     engine::gui::GuiSystem gui;
     engine.AddModule(&input);
     engine.AddModule(&gui);
-    engine::SceneLoader loader;
+    engine::ProjectSettings project = engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
+    engine::SceneLoader loader(&project);
     engine.SetActiveScene(
-        loader.Load(std::string(ZV_SOURCE_DIR) + "/tests/fixtures/touch_controls.yaml", "Controls"));
+        loader.Load(std::string(ZV_SOURCE_DIR) + "/tests/fixtures/input_hub.yaml", "Controls"));
     // The rest of the game's overlay: icons, labels and frames, about 30 GUI objects in all.
     engine::SceneObject* canvas = engine.Find("Canvas");
     for (int i = 0; i < 20; ++i) {
@@ -44,6 +49,7 @@ void BM_ControlsThreeFingers(benchmark::State& state) {
             t.raycastTarget = false;
         }
     }
+    engine.Frame(1.0 / 60);  // the hub starts and shows the controls
     const Vec2 stick(240, 200), look(900, 400), button(1130, 150);
     input.Inject(InputEvent::Finger(InputEvent::Kind::FingerDown, 0, stick));
     input.Inject(InputEvent::Finger(InputEvent::Kind::FingerDown, 1, look));
@@ -56,12 +62,17 @@ void BM_ControlsThreeFingers(benchmark::State& state) {
         engine.Frame(1.0 / 60);
     };
     for (int i = 0; i < 10; ++i) step();
+    engine.Find("PlayerRig/Body")->GetComponent<TouchScreenFPC>()->SetEnabled(false);
+    for (int i = 0; i < 10; ++i) step();
     if (gui.events().pressedCount() != 3)
         state.SkipWithError("the three fingers did not land on the controls");
     size_t before = bench::AllocationCount();
     for (auto _ : state) step();
     state.counters["allocs/frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    // The hub really sampled the moving stick.
+    if (engine.Find("PlayerRig/Body")->GetComponent<TouchScreenFPC>()->runAxis == Vec2(0))
+        state.SkipWithError("the hub did not pass the stick on");
     engine.RemoveModule(&gui);
     engine.RemoveModule(&input);
 }

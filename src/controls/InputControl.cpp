@@ -1,0 +1,157 @@
+#include "controls/InputControl.h"
+
+#include <stdexcept>
+
+#include "controls/FixedButton.h"
+#include "controls/FixedJoystick.h"
+#include "controls/FixedTouchField.h"
+#include "controls/TouchScreenFPC.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/gui/Image.h"
+#include "game/Player.h"
+#include "interaction/Equipment.h"
+#include "interaction/HandEquipment.h"
+#include "interaction/Inventory.h"
+
+namespace {
+constexpr const char* PLAYER_CONTROLLER_TAG = "PlayerController";
+
+template <typename T>
+T& Required(const engine::Ref<T>& ref, const char* what) {
+    T* t = ref.Get();
+    if (!t) throw std::logic_error(std::string("InputControl has no ") + what);
+    return *t;
+}
+}  // namespace
+
+void InputControl::Reflect(engine::TypeBuilder<InputControl>& t) {
+    t.Field("mobileControlsUI", &InputControl::mobileControlsUI);
+    t.Field("rightHandButton", &InputControl::rightHandButton);
+    t.Field("leftHandButton", &InputControl::leftHandButton);
+    t.Field("interactionButton", &InputControl::interactionButton);
+    t.Field("pickUpIcon", &InputControl::pickUpIcon);
+    t.Field("oldRightHandImage", &InputControl::oldRightHandImage);
+    t.Field("oldLeftHandImage", &InputControl::oldLeftHandImage);
+    t.Field("moveJoystick", &InputControl::moveJoystick);
+    t.Field("touchField", &InputControl::touchField);
+    t.Field("touchScreenFPC", &InputControl::touchScreenFPC);
+    t.Field("isInteracting", &InputControl::isInteracting);
+    t.Field("isCasting", &InputControl::isCasting);
+    t.Field("isUsingRightHand", &InputControl::isUsingRightHand);
+    t.Field("isUsingLeftHand", &InputControl::isUsingLeftHand);
+    t.Op("ToggleControls", &InputControl::ToggleControlsOp);
+    t.Op("LookingAtEquipment", &InputControl::LookingAtEquipmentOp);
+    t.Op("NotLookingAtEquipment", &InputControl::NotLookingAtEquipmentOp);
+}
+
+void InputControl::OnCreate() {
+    if (instance) engine::Log::Error("Multiple InputControl Assigned");
+    instance = this;
+}
+
+InputControl& InputControl::Current() {
+    InputControl* hub = instance.Get();
+    if (!hub) throw std::logic_error("no InputControl in the scene");
+    return *hub;
+}
+
+bool InputControl::IsInteracting() {
+    return Current().isInteracting;
+}
+bool InputControl::IsCasting() {
+    return Current().isCasting;
+}
+bool InputControl::IsUsingRightHand() {
+    return Current().isUsingRightHand;
+}
+bool InputControl::IsUsingLeftHand() {
+    return Current().isUsingLeftHand;
+}
+
+void InputControl::Start() {
+    touchScreenFPC = gameObject().GetComponentInChildren<TouchScreenFPC>();
+    InitControls();
+    StartSequence("CheckMobileInput", CheckMobileInput());
+}
+
+void InputControl::InitControls() {
+    engine::SceneObject& ui = Required(mobileControlsUI, "mobileControlsUI");
+    ui.SetActive(true);
+    interactionButton = ui.GetComponentInChildren<FixedButton>();
+    moveJoystick = ui.GetComponentInChildren<FixedJoystick>();
+    touchField = ui.GetComponentInChildren<FixedTouchField>();
+    Required(touchScreenFPC, "TouchScreenFPC on its object or below").SetEnabled(true);
+}
+
+void InputControl::Sample() {
+    FixedButton& interaction = Required(interactionButton, "FixedButton under mobileControlsUI");
+    isInteracting = interaction.pressed;
+    isCasting = interaction.casting;
+    isUsingRightHand = Required(rightHandButton, "rightHandButton").pressed;
+    isUsingLeftHand = Required(leftHandButton, "leftHandButton").pressed;
+    TouchScreenFPC& fpc = Required(touchScreenFPC, "TouchScreenFPC on its object or below");
+    FixedJoystick& stick = Required(moveJoystick, "FixedJoystick under mobileControlsUI");
+    fpc.runAxis = stick.inputVector;
+    fpc.m_IsWalking = stick.isWalking;
+    fpc.m_MouseLook.lookAxis = Required(touchField, "FixedTouchField under mobileControlsUI").touchDist;
+}
+
+engine::Sequence InputControl::CheckMobileInput() {
+    // Buttons clear their tap at the end of the frame too, but they begin waiting later in the
+    // frame than this does: the sample comes first and sees the tap.
+    for (;;) {
+        Sample();
+        co_await engine::EndOfFrame();
+    }
+}
+
+void InputControl::ToggleControls(bool enable) {
+    InputControl& hub = Current();
+    for (engine::SceneObject* o : {hub.moveJoystick ? &hub.moveJoystick->gameObject() : nullptr,
+                                   hub.rightHandButton ? &hub.rightHandButton->gameObject() : nullptr,
+                                   hub.leftHandButton ? &hub.leftHandButton->gameObject() : nullptr})
+        if (o) o->SetActive(enable);
+}
+
+void InputControl::HandleHandChanges(FixedButton* handButton, const engine::gui::Sprite&) {
+    if (!handButton) return;
+    auto* image = handButton->GetComponent<engine::gui::Image>();
+    if (!image) throw std::logic_error(handButton->path() + " has no Image for the pick-up icon");
+    if (!image->enabled()) image->SetEnabled(true);
+    image->sprite = pickUpIcon;
+}
+
+void InputControl::LookingAtEquipment(Equipable*) {
+    InputControl& hub = Current();
+    hub.HandleHandChanges(hub.rightHandButton.Get(), hub.oldRightHandImage);
+    hub.HandleHandChanges(hub.leftHandButton.Get(), hub.oldLeftHandImage);
+}
+
+void InputControl::NotLookingAtEquipment() {
+    InputControl& hub = Current();
+    hub.StartSequence("StopLooking", hub.StopLooking());
+}
+
+engine::Sequence InputControl::StopLooking() {
+    co_await engine::EndOfFrame();
+    engine::gui::Image* images[2] = {
+        rightHandButton ? rightHandButton->GetComponent<engine::gui::Image>() : nullptr,
+        leftHandButton ? leftHandButton->GetComponent<engine::gui::Image>() : nullptr,
+    };
+    engine::SceneObject* rig = engine::Engine::Current().FindWithTag(PLAYER_CONTROLLER_TAG);
+    Player* player = rig ? rig->GetComponent<Player>() : nullptr;
+    Inventory* inventory = player ? player->GetInventory() : nullptr;
+    if (!inventory) throw std::logic_error("no Player with an inventory tagged \"PlayerController\"");
+    HandEquipment* hands[2] = {&inventory->Right(), &inventory->Left()};
+    for (int i = 0; i < 2; ++i) {
+        if (!images[i]) continue;
+        Equipment* held = hands[i]->IsEquipped() ? hands[i]->GetEquipment() : nullptr;
+        if (held)
+            images[i]->sprite = held->icon;
+        else
+            images[i]->SetEnabled(false);
+    }
+}
+
+ZV_COMPONENT(InputControl, engine::Component)
