@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "controls/TouchScreenFPC.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/Settings.h"
@@ -13,6 +14,7 @@ void Player::Reflect(engine::TypeBuilder<Player>& t) {
     t.Property("Lives", [](const Player&) { return Player::Lives; }, [](Player&, int v) { Player::Lives = v; });
     t.Op("Enable", &Player::Enable);
     t.Op("Disable", &Player::Disable);
+    t.Op("ToggleControllers", &Player::ToggleControllers);
     t.Op("SetHiddenSpot", &Player::SetHiddenSpot);
     t.Op("ResetToInitialPosition", &Player::ResetToInitialPosition);
 }
@@ -26,6 +28,12 @@ Inventory* Player::GetInventory() const { return _inventory.Get(); }
 
 void Player::Enable() { SetChildrenActive(true); }
 void Player::Disable() { SetChildrenActive(false); }
+
+void Player::ToggleControllers(bool enabled) {
+    auto* controller = gameObject().GetComponentInChildren<TouchScreenFPC>();
+    if (!controller) throw std::logic_error(path() + " has no active TouchScreenFPC to toggle");
+    controller->SetEnabled(enabled);
+}
 
 void Player::ResetToInitialPosition() {
     engine::SceneObject* body = engine::Engine::Current().FindWithTag(PLAYER_TAG);

@@ -24,6 +24,9 @@ public:
     // Only the direct children: the root with its components stays as it is.
     void Enable();
     void Disable();
+    // Freezes or releases the first-person controller (the first one on this object or its
+    // active descendants).
+    void ToggleControllers(bool enabled);
     void SetHiddenSpot(engine::Transform* hiddenSpot) { _hiddenSpot = hiddenSpot; }
     engine::Transform* GetHiddenSpot() const { return _hiddenSpot.Get(); }
     // Back at the spawn point after a lost life: body reset under the root, root on the spawn

@@ -16,7 +16,7 @@ void ActionButton::HandleInteraction(Player&) {
     else
         engine::Log::Warn("{}: no AudioSource for the button sound", path());
     action.Invoke();
-    gameObject().SetTag("Untagged");
+    gameObject().SetTag(UNTAGGED);
 }
 
 ZV_COMPONENT(ActionButton, InteractElement)

@@ -9,6 +9,11 @@ class InteractElement : public engine::Component, public IHandleInteraction {
 public:
     static void Reflect(engine::TypeBuilder<InteractElement>& t);
 
+    // The tag protocol between the interaction ray and everything it can trigger.
+    static constexpr const char* INTERACTABLE_TAG = "Interactable";
+    static constexpr const char* HIDEABLE_TAG = "Hideable";
+    static constexpr const char* UNTAGGED = "Untagged";
+
     // How long the interaction button must be held before a hiding spot triggers.
     float castTime = 0.0f;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/TouchScreenFPC.h"
 #include "engine/core/Engine.h"
 #include "game/Player.h"
 #include "game/Settings.h"
@@ -58,6 +59,19 @@ TEST_F(PlayerTest, DisableAndEnableTouchOnlyTheDirectChildren) {
     player.Enable();
     EXPECT_TRUE(root.FindChild("Body")->activeInHierarchy());
     EXPECT_TRUE(hand->activeInHierarchy());
+}
+
+TEST_F(PlayerTest, ToggleControllersActsOnTheFirstControllerOnAnActiveObject) {
+    Player& player = MakeRig();
+    SceneObject& parked = engine.activeScene().CreateObject("Parked", &player.gameObject());
+    auto& unused = parked.AddComponent<TouchScreenFPC>();
+    parked.SetActive(false);
+    auto& controller = player.gameObject().FindChild("View")->AddComponent<TouchScreenFPC>();
+    player.ToggleControllers(false);
+    EXPECT_FALSE(controller.enabled());
+    EXPECT_TRUE(unused.enabled());
+    player.ToggleControllers(true);
+    EXPECT_TRUE(controller.enabled());
 }
 
 TEST_F(PlayerTest, ResetPutsTheBodyUnderTheRootAndTheRootOnTheSpawnPoint) {
