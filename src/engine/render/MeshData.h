@@ -1,0 +1,31 @@
+#pragma once
+// Triangles on the CPU: what primitives and mesh files produce and the renderer uploads.
+// Triangles wind so that (b - a) × (c - a) points out of the surface.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+struct MeshData {
+    std::string name;
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;  // three per triangle
+    Vec3 boundsMin{0};
+    Vec3 boundsMax{0};
+
+    // Sets the bounds and turns every triangle whose winding disagrees with its normals.
+    void Finish();
+    Vec3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
+    float boundsRadius() const { return glm::length(boundsMax - boundsMin) * 0.5f; }
+};
+
+}  // namespace engine

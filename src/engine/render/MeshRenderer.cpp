@@ -1,0 +1,56 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshLibrary.h"
+
+namespace engine {
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
+    t.Field("mesh", &MeshRenderer::mesh);
+    t.Field("material", &MeshRenderer::material);
+    t.Field("castShadows", &MeshRenderer::castShadows);
+    t.Op("SetMaterial", &MeshRenderer::SetMaterial);
+}
+
+std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
+    static std::vector<MeshRenderer*> renderers;
+    return renderers;
+}
+
+// Swap-remove keeps enabling and disabling thousands of renderers cheap.
+void MeshRenderer::OnEnable() {
+    auto& list = Enabled();
+    _slot = list.size();
+    list.push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    auto& list = Enabled();
+    if (_slot >= list.size() || list[_slot] != this) return;
+    list[_slot] = list.back();
+    list[_slot]->_slot = _slot;
+    list.pop_back();
+}
+
+const MeshData* MeshRenderer::meshData() {
+    if (mesh.name != _meshFor || (!_mesh && !mesh.empty())) {
+        _meshFor = mesh.name;
+        _mesh = MeshLibrary::Get().Find(mesh.name);
+    }
+    return _mesh.get();
+}
+
+const Material* MeshRenderer::materialData() {
+    MaterialLibrary& lib = MaterialLibrary::Get();
+    uint64_t generation = lib.generation();
+    if (material.name != _materialFor || generation != _materialGeneration) {
+        _materialFor = material.name;
+        _materialGeneration = generation;
+        _material = material.empty() ? nullptr : lib.Find(material.name);
+    }
+    return _material;
+}
+
+ZV_COMPONENT(MeshRenderer, Component)
+
+}  // namespace engine

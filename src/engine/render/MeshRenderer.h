@@ -1,0 +1,46 @@
+#pragma once
+// Draws a mesh with a material at its object's pose. Renderers with the same mesh and material
+// are drawn together in one instanced call, so a house of boxes costs a few dozen draws.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/MaterialName.h"
+#include "engine/render/MeshName.h"
+
+namespace engine {
+
+struct Material;
+struct MeshData;
+
+class MeshRenderer final : public Component {
+public:
+    static void Reflect(TypeBuilder<MeshRenderer>& t);
+
+    MeshName mesh = MeshName("box");
+    MaterialName material;  // empty: plain white
+    bool castShadows = true;
+
+    // What the names stand for now (looked up again only when a name changes).
+    const MeshData* meshData();
+    const Material* materialData();
+    void SetMaterial(const MaterialName& name) { material = name; }
+
+    static const std::vector<MeshRenderer*>& allRenderers() { return Enabled(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static std::vector<MeshRenderer*>& Enabled();
+    size_t _slot = 0;  // index in the enabled list
+    std::shared_ptr<const MeshData> _mesh;
+    std::string _meshFor;
+    const Material* _material = nullptr;
+    std::string _materialFor;
+    uint64_t _materialGeneration = 0;
+};
+
+}  // namespace engine

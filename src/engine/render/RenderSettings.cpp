@@ -1,0 +1,46 @@
+#include "engine/render/RenderSettings.h"
+
+#include <filesystem>
+
+#include "engine/core/FieldTraits.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TextResources.h"
+
+namespace engine {
+
+RenderSettings RenderSettings::FromValue(const Value* render) {
+    RenderSettings s;
+    if (!render || render->isNull()) return s;
+    if (!render->isMap()) throw DataError(*render, "render settings: expected a map");
+    for (const auto& entry : render->entries()) {
+        const std::string& key = entry.first;
+        const Value& v = entry.second;
+        auto number = [&](const char* what) {
+            if (!v.isNumber()) throw DataError(v, std::string("render.") + what + ": expected a number");
+            return static_cast<float>(v.asNumber());
+        };
+        auto color = [&]() {
+            std::string err = detail::CheckNumbers<3>(v);
+            if (!err.empty()) throw DataError(v, "render." + key + ": " + err);
+            return Color{float(v[0].asNumber()), float(v[1].asNumber()), float(v[2].asNumber()), 1};
+        };
+        if (key == "ambient") s.ambient = color();
+        else if (key == "fogColor") s.fogColor = color();
+        else if (key == "fogStart") s.fogStart = number("fogStart");
+        else if (key == "fogEnd") s.fogEnd = number("fogEnd");
+        else if (key == "shadowMapSize") s.shadowMapSize = static_cast<int>(number("shadowMapSize"));
+        else throw DataError(v, "render." + key + ": unknown setting (ambient, fogColor, fogStart, fogEnd, shadowMapSize)");
+    }
+    if (s.shadowMapSize < 128 || s.shadowMapSize > 4096) throw DataError(*render, "render.shadowMapSize must be from 128 to 4096");
+    return s;
+}
+
+RenderSettings RenderSettings::LoadProject() {
+    std::filesystem::path file = TextResources::ContentRoot() / "project.yaml";
+    if (!std::filesystem::is_regular_file(file)) return {};
+    Value project = ParseYamlFile(file.string());
+    const Value* settings = project.Get("settings");
+    return FromValue(settings && settings->isMap() ? settings->Get("render") : nullptr);
+}
+
+}  // namespace engine

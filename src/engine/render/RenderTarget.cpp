@@ -1,0 +1,59 @@
+#include "engine/render/RenderTarget.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+RenderTarget::~RenderTarget() { Release(); }
+
+void RenderTarget::Release() {
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_color) glDeleteRenderbuffers(1, &_color);
+    if (_depth) glDeleteRenderbuffers(1, &_depth);
+    _fbo = _color = _depth = 0;
+    _width = _height = 0;
+}
+
+void RenderTarget::Resize(int width, int height) {
+    if (width == _width && height == _height && _fbo) return;
+    Release();
+    if (width <= 0 || height <= 0) throw std::invalid_argument("render target size must be positive");
+    _width = width;
+    _height = height;
+    glGenFramebuffers(1, &_fbo);
+    glGenRenderbuffers(1, &_color);
+    glGenRenderbuffers(1, &_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("render target incomplete: status " + std::to_string(status));
+}
+
+void ReadPixels(unsigned framebuffer, int width, int height, Image& out) {
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    // GL rows run bottom to top.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = out.rgba.data() + y * row;
+        uint8_t* b = out.rgba.data() + (height - 1 - y) * row;
+        for (size_t i = 0; i < row; ++i) std::swap(a[i], b[i]);
+    }
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    ++out.version;
+}
+
+}  // namespace engine

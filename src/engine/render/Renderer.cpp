@@ -1,0 +1,106 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/ModuleRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EglContext.h"
+#include "engine/render/GuiRenderer.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("render size must be positive");
+    return std::make_unique<Renderer>(EglContext::Create(PreferGles(), width, height), width, height);
+}
+
+Renderer::Renderer(std::unique_ptr<GlContext> context, int width, int height) : _context(std::move(context)) {
+    _context->MakeCurrent();
+    if (!_context->hasDefaultFramebuffer()) {
+        _target = std::make_unique<RenderTarget>();
+        _width = width;
+        _height = height;
+        _target->Resize(width, height);
+    } else {
+        _context->DrawableSize(_width, _height);
+    }
+    _scene = std::make_unique<SceneRenderer>(_context->shaderHeader(), RenderSettings::LoadProject());
+    _gui = std::make_unique<GuiRenderer>(_context->shaderHeader());
+    Log::Info("renderer: {} ({}), {}x{}", _context->description(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _width, _height);
+}
+
+Renderer::~Renderer() {
+    _context->MakeCurrent();
+    _gui.reset();
+    _scene.reset();
+    _target.reset();
+}
+
+Renderer* Renderer::Current() { return Engine::HasCurrent() ? Engine::Current().GetModule<Renderer>() : nullptr; }
+
+int Renderer::guiDrawCalls() const { return _gui->drawCalls(); }
+
+void Renderer::Resize(int width, int height) {
+    if (!_target) return;
+    _context->MakeCurrent();
+    _target->Resize(width, height);
+    _width = width;
+    _height = height;
+    if (auto* egl = dynamic_cast<EglContext*>(_context.get())) egl->SetSize(width, height);
+}
+
+unsigned Renderer::Target() {
+    if (_target) return _target->framebuffer();
+    _context->DrawableSize(_width, _height);
+    return 0;
+}
+
+void Renderer::RenderFrame() {
+    _context->MakeCurrent();
+    unsigned fb = Target();
+    if (_width <= 0 || _height <= 0) return;  // a minimised window has nothing to draw into
+    const long frame = Time::frameCount();
+    if (const Camera* camera = Camera::current()) {
+        _scene->Render(*camera, fb, _width, _height, frame);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, fb);
+        glViewport(0, 0, _width, _height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (_guiSource)
+        if (const GuiDrawList* list = _guiSource()) _gui->Render(*list, fb, _width, _height, frame);
+    ++_framesDrawn;
+}
+
+void Renderer::Draw() {
+    RenderFrame();
+    _context->SwapBuffers();
+}
+
+void Renderer::Capture(Image& out) {
+    RenderFrame();
+    ReadPixels(Target(), _width, _height, out);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    Image image;
+    Capture(image);
+    return ImageFile::SavePng(path, image);
+}
+
+namespace {
+// Headless runs draw offscreen when asked to; the desktop player adds its windowed renderer itself.
+const ModuleRegistrar renderModule("render", 50, [](const ModuleConfig& config) -> std::unique_ptr<EngineModule> {
+    if (!config.render || !config.headless) return nullptr;
+    return Renderer::CreateOffscreen(config.width, config.height);
+});
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The drawing service: each frame the enabled camera of highest depth draws the scene, then the
+// GUI goes on top. Offscreen (no display at all) for headless runs, tests and screenshots, or
+// into a window's context for the player.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Image.h"
+#include "engine/gui/GuiDrawList.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace engine {
+
+class GuiRenderer;
+class RenderTarget;
+
+class Renderer final : public EngineModule {
+public:
+    // Throws std::runtime_error when no GL can be had.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+    explicit Renderer(std::unique_ptr<GlContext> context, int width = 0, int height = 0);
+    ~Renderer() override;
+
+    // The renderer of the running engine, or null.
+    static Renderer* Current();
+
+    void Draw() override;  // renders a frame and shows it
+    // Renders the current state into the target without showing it.
+    void RenderFrame();
+    // Renders the current state and reads it back (rows top to bottom).
+    void Capture(Image& out);
+    bool SaveScreenshot(const std::string& path);
+
+    // Offscreen size; a window follows its drawable size by itself.
+    void Resize(int width, int height);
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    // Where the GUI's quads come from each frame (the GUI service sets it).
+    using GuiSource = std::function<const GuiDrawList*()>;
+    void SetGuiSource(GuiSource source) { _guiSource = std::move(source); }
+
+    const RenderStats& stats() const { return _scene->stats(); }
+    int guiDrawCalls() const;
+    GlContext& context() { return *_context; }
+    long framesDrawn() const { return _framesDrawn; }
+
+private:
+    unsigned Target();
+    std::unique_ptr<GlContext> _context;
+    std::unique_ptr<RenderTarget> _target;  // offscreen only
+    std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<GuiRenderer> _gui;
+    GuiSource _guiSource;
+    int _width = 0, _height = 0;
+    long _framesDrawn = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,391 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneShaders.h"
+
+namespace engine {
+
+namespace {
+
+// The shaders light in a gamma-2 space: squared in, square root out.
+Vec3 Linear(const Color& c) { return Vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
+
+const Material& PlainWhite() {
+    static const Material m = [] {
+        Material w;
+        w.name = "<plain>";
+        return w;
+    }();
+    return m;
+}
+
+uint64_t BatchKey(const MeshData* mesh, const Material* material) {
+    // Pointers are at least 8-byte aligned; mix them so distinct pairs rarely collide, and
+    // check the pair itself on every hit.
+    uint64_t a = reinterpret_cast<uintptr_t>(mesh), b = reinterpret_cast<uintptr_t>(material);
+    return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+}
+
+// The view of a camera-like pose: GL looks down -z, the game's forward is +z.
+Mat4 ViewOf(const Transform& t) {
+    Mat4 world = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings) : _settings(settings), _header(header) {
+    _depth.Build("depth", header, SceneShaders::DEPTH_VERTEX, SceneShaders::DEPTH_FRAGMENT);
+    _depthViewProj = _depth.Uniform("uViewProj");
+    glGenBuffers(1, &_instanceBuffer);
+    glGenBuffers(1, &_shadowInstanceBuffer);
+
+    const int size = _settings.shadowMapSize;
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    _chosen.reserve(64);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(1, &_shadowInstanceBuffer);
+    glDeleteFramebuffers(1, &_shadowFbo);
+    glDeleteTextures(1, &_shadowTexture);
+}
+
+SceneRenderer::Variant& SceneRenderer::Use(int features) {
+    const int lights = (features & LIT) ? _lights.count : 0;
+    Variant& v = _variants[features | (lights << 4)];
+    if (!v.program) {
+        std::string header = _header;
+        v.lights = lights;
+        header += "#define LIGHTS " + std::to_string(lights) + "\n";
+        if (features & LIT) header += "#define LIT 1\n";
+        if (features & TEXTURE) header += "#define TEXTURE 1\n";
+        if (features & SHADOW) header += "#define SHADOW 1\n";
+        if (features & SPECULAR) header += "#define SPECULAR 1\n";
+        if (_settings.fogEnd > _settings.fogStart) header += "#define FOG 1\n";
+        v.program = std::make_unique<ShaderProgram>();
+        v.program->Build("lit", header.c_str(), SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT);
+        const ShaderProgram& p = *v.program;
+        v.viewProj = p.Uniform("uViewProj"), v.tiling = p.Uniform("uTiling"), v.worldUV = p.Uniform("uWorldUV");
+        v.color = p.Uniform("uColor"), v.emission = p.Uniform("uEmission"), v.smoothness = p.Uniform("uSmoothness");
+        v.texture = p.Uniform("uTexture"), v.cameraPos = p.Uniform("uCameraPos"), v.ambient = p.Uniform("uAmbient");
+        v.fogColor = p.Uniform("uFogColor"), v.fog = p.Uniform("uFog");
+        v.lightPos = p.Uniform("uLightPos"), v.lightDir = p.Uniform("uLightDir"), v.lightColor = p.Uniform("uLightColor");
+        v.lightCone = p.Uniform("uLightCone"), v.shadowMatrix = p.Uniform("uShadowMatrix"), v.shadowMap = p.Uniform("uShadowMap");
+        v.shadowTexel = p.Uniform("uShadowTexel");
+    }
+    if (_current != &v) {
+        v.program->Use();
+        _current = &v;
+    }
+    if (v.frameSet != _frameStamp) {
+        v.frameSet = _frameStamp;
+        SetFrameUniforms(v);
+    }
+    return v;
+}
+
+void SceneRenderer::SetFrameUniforms(Variant& v) {
+    glUniformMatrix4fv(v.viewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glUniform1i(v.texture, 0);
+    glUniform1i(v.shadowMap, 1);
+    glUniform3fv(v.cameraPos, 1, glm::value_ptr(_eye));
+    Vec3 ambient = Linear(_settings.ambient), fog = Linear(_settings.fogColor);
+    glUniform3fv(v.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(v.fogColor, 1, glm::value_ptr(fog));
+    glUniform2f(v.fog, _settings.fogStart, 1.0f / std::max(_settings.fogEnd - _settings.fogStart, 1e-3f));
+    if (v.lights > 0) {
+        glUniform4fv(v.lightPos, v.lights, glm::value_ptr(_lights.pos[0]));
+        glUniform4fv(v.lightDir, v.lights, glm::value_ptr(_lights.dir[0]));
+        glUniform4fv(v.lightColor, v.lights, glm::value_ptr(_lights.color[0]));
+        glUniform4fv(v.lightCone, v.lights, glm::value_ptr(_lights.cone[0]));
+    }
+    glUniformMatrix4fv(v.shadowMatrix, 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
+    glUniform1f(v.shadowTexel, 1.0f / static_cast<float>(_settings.shadowMapSize));
+}
+
+GpuMesh& SceneRenderer::MeshFor(const MeshData& mesh) {
+    auto& slot = _meshes[&mesh];
+    if (!slot) slot = std::make_unique<GpuMesh>(mesh);
+    return *slot;
+}
+
+void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCasters, std::vector<Batch>& batches,
+                           std::unordered_map<uint64_t, size_t>& index) {
+    for (Batch& b : batches) b.instances.clear();
+    const Material& fallback = MaterialLibrary::Get().Fallback();
+    for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+        if (shadowCasters && !r->castShadows) continue;
+        if (!((static_cast<uint32_t>(layerMask) >> r->gameObject().layer()) & 1u)) continue;
+        const MeshData* mesh = r->meshData();
+        if (!mesh) continue;
+        const Material* material = r->materialData();
+        if (!material) material = r->material.empty() ? &PlainWhite() : &fallback;
+        if (shadowCasters && material->color.a < 1.0f) continue;
+
+        const Mat4& m = r->transform().localToWorld();
+        Vec3 centre = Vec3(m * Vec4(mesh->boundsCenter(), 1.0f));
+        float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+        if (!frustum.Intersects(centre, mesh->boundsRadius() * scale)) continue;
+
+        uint64_t key = BatchKey(mesh, material);
+        auto it = index.find(key);
+        while (it != index.end() && (batches[it->second].mesh != mesh || batches[it->second].material != material)) {
+            key = key * 31 + 1;  // a collision: probe on
+            it = index.find(key);
+        }
+        if (it == index.end()) {
+            it = index.emplace(key, batches.size()).first;
+            Batch& b = batches.emplace_back();
+            b.mesh = mesh;
+            b.material = material;
+        }
+        batches[it->second].instances.push_back(m);
+    }
+}
+
+size_t SceneRenderer::Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity) {
+    _staging.clear();
+    for (Batch& b : batches) {
+        b.first = _staging.size();
+        _staging.insert(_staging.end(), b.instances.begin(), b.instances.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (_staging.size() > capacity) {
+        capacity = std::max<size_t>(_staging.size() * 3 / 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
+    }
+    if (!_staging.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(Mat4)), _staging.data());
+    return _staging.size();
+}
+
+void SceneRenderer::ChooseLights(const Vec3& eye, float farPlane) {
+    _chosen.clear();
+    _shadowLight = nullptr;
+    for (const Light* l : Light::allLights()) {
+        if (l->intensity <= 0.0f) continue;
+        float score;
+        if (l->type == LightType::Directional) {
+            score = 1e9f + l->intensity;
+        } else {
+            float beyond = std::max(0.0f, glm::length(l->transform().position() - eye) - l->range);
+            if (beyond > farPlane) continue;
+            score = l->intensity * l->range / (1.0f + beyond * beyond);
+        }
+        _chosen.push_back(ChosenLight{l, score});
+    }
+    const size_t keep = std::min<size_t>(_chosen.size(), SceneShaders::MAX_LIGHTS);
+    std::partial_sort(_chosen.begin(), _chosen.begin() + keep, _chosen.end(),
+                      [](const ChosenLight& a, const ChosenLight& b) { return a.score > b.score; });
+    _chosen.resize(keep);
+    size_t shadowAt = 0;
+    for (size_t i = 0; i < _chosen.size(); ++i) {
+        const Light* l = _chosen[i].light;
+        if (l->type == LightType::Spot && l->shadows && (!_shadowLight || l->intensity > _shadowLight->intensity)) {
+            _shadowLight = l;
+            shadowAt = i;
+        }
+    }
+    // The shaders take the shadowed light as light 0.
+    if (_shadowLight) std::swap(_chosen[0], _chosen[shadowAt]);
+}
+
+bool SceneRenderer::RenderShadowMap(const Light& light) {
+    const float farPlane = std::max(light.range, 0.2f);
+    Mat4 proj = glm::perspective(math::Clamp(light.spotAngle, 1.0f, 170.0f) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
+    Mat4 viewProj = proj * ViewOf(light.transform());
+    Gather(Frustum(viewProj), -1, true, _shadowBatches, _shadowIndex);
+    Upload(_shadowBatches, _shadowInstanceBuffer, _shadowInstanceCapacity);
+
+    const int size = _settings.shadowMapSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, size, size);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    _depth.Use();
+    glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (const Batch& b : _shadowBatches) {
+        if (b.instances.empty()) continue;
+        GpuMesh& mesh = MeshFor(*b.mesh);
+        mesh.Bind(_shadowInstanceBuffer, b.first);
+        mesh.DrawInstanced(static_cast<int>(b.instances.size()));
+        ++_stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    _shadowMatrix = bias * viewProj;
+    return true;
+}
+
+void SceneRenderer::PackLights() {
+    _lights.count = static_cast<int>(_chosen.size());
+    for (size_t i = 0; i < _chosen.size(); ++i) {
+        const Light& l = *_chosen[i].light;
+        const Transform& t = l.transform();
+        const Vec3 forward = t.forward();
+        _lights.color[i] = Vec4(Linear(l.color) * l.intensity, 0.0f);
+        if (l.type == LightType::Directional) {
+            // No position: the direction towards the light, and no fall-off and no cone.
+            _lights.pos[i] = Vec4(-forward, 0.0f);
+            _lights.dir[i] = Vec4(forward, 0.0f);
+            _lights.cone[i] = Vec4(-2.0f, 1.0f, 0, 0);
+            continue;
+        }
+        _lights.pos[i] = Vec4(t.position(), 1.0f);
+        const float range = std::max(l.range, 0.01f);
+        _lights.dir[i] = Vec4(forward, 1.0f / (range * range));
+        if (l.type == LightType::Point) {
+            _lights.cone[i] = Vec4(-2.0f, 1.0f, 0, 0);
+        } else {
+            float outer = math::Clamp(l.spotAngle, 0.1f, 179.0f) * 0.5f;
+            float inner = std::min(math::Clamp(l.innerSpotAngle, 0.0f, 179.0f) * 0.5f, outer - 0.05f);
+            float cosOuter = std::cos(outer * math::DEG2RAD), cosInner = std::cos(inner * math::DEG2RAD);
+            _lights.cone[i] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), 0, 0);
+        }
+    }
+    _stats.lights = _lights.count;
+    _stats.shadowed = _shadowLight != nullptr;
+}
+
+void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
+    MaterialLibrary& library = MaterialLibrary::Get();
+    for (const Batch& b : batches) {
+        if (b.instances.empty()) continue;
+        const Material& m = *b.material;
+        if ((m.color.a < 1.0f) != transparent) continue;
+        ImagePtr texture = m.hasTexture() ? library.Texture(m) : nullptr;
+        int features = m.unlit ? 0 : LIT | (_shadowLight ? SHADOW : 0) | (m.smoothness > 0.0f ? SPECULAR : 0);
+        if (texture) features |= TEXTURE;
+        const Variant& v = Use(features);
+        Vec4 color(Linear(m.color), m.color.a);
+        Vec3 emission = Linear(m.emission);
+        glUniform4fv(v.color, 1, glm::value_ptr(color));
+        glUniform3fv(v.emission, 1, glm::value_ptr(emission));
+        glUniform1f(v.smoothness, m.smoothness);
+        glUniform2f(v.tiling, m.tiling.x, m.tiling.y);
+        glUniform1i(v.worldUV, m.worldUV ? 1 : 0);
+        if (texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, _textures.Get(*texture));
+        }
+        GpuMesh& mesh = MeshFor(*b.mesh);
+        mesh.Bind(_instanceBuffer, b.first);
+        mesh.DrawInstanced(static_cast<int>(b.instances.size()));
+        ++_stats.drawCalls;
+        _stats.instances += static_cast<int>(b.instances.size());
+    }
+}
+
+void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width, int height, long frame) {
+    _stats = RenderStats{};
+    _textures.Collect(frame);
+    uint64_t generation = MaterialLibrary::Get().generation();
+    if (generation != _materialGeneration) {
+        // Material pointers of the old library are gone.
+        _materialGeneration = generation;
+        _batches.clear();
+        _batchIndex.clear();
+        _shadowBatches.clear();
+        _shadowIndex.clear();
+    }
+
+    const Vec3 eye = camera.transform().position();
+    const Mat4 viewProj = camera.projectionMatrix(float(width) / float(height)) * camera.viewMatrix();
+    float reach = camera.farClipPlane;
+    if (_settings.fogEnd > _settings.fogStart) reach = std::min(reach, _settings.fogEnd);
+    ChooseLights(eye, reach);
+    if (_shadowLight) RenderShadowMap(*_shadowLight);
+
+    // Nothing shows beyond the fog's end: cull there, not at the far plane.
+    Frustum view(viewProj);
+    if (reach < camera.farClipPlane) {
+        Vec3 f = camera.transform().forward();
+        view.planes[5] = Vec4(-f, glm::dot(f, eye) + reach);
+    }
+    Gather(view, camera.cullingMask, false, _batches, _batchIndex);
+    Upload(_batches, _instanceBuffer, _instanceCapacity);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    const Color& clear = camera.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Outward faces wind clockwise on screen: the game's frame is left-handed.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    // Depth first: on a software rasteriser shading is the cost, and a house seen through its
+    // doorways is many layers deep. The lit pass then shades each pixel once.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    _depth.Use();
+    glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (const Batch& b : _batches) {
+        if (b.instances.empty() || b.material->color.a < 1.0f) continue;
+        GpuMesh& mesh = MeshFor(*b.mesh);
+        mesh.Bind(_instanceBuffer, b.first);
+        mesh.DrawInstanced(static_cast<int>(b.instances.size()));
+        ++_stats.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+
+    ++_frameStamp;
+    _current = nullptr;
+    _viewProj = viewProj;
+    _eye = eye;
+    PackLights();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+
+    DrawBatches(_batches, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawBatches(_batches, true);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

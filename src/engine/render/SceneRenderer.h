@@ -1,0 +1,108 @@
+#pragma once
+// Draws the 3D scene as one camera sees it: gathers the enabled renderers into batches of the
+// same mesh and material (culled to the view), picks the lights that matter, renders the one
+// shadow map and draws every batch with instancing. Steady-state frames allocate nothing.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Frustum.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+struct Material;
+struct MeshData;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int lights = 0;
+    bool shadowed = false;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(const char* shaderHeader, const RenderSettings& settings);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears with the camera's colour and draws into `framebuffer` (already sized width×height).
+    void Render(const Camera& camera, unsigned framebuffer, int width, int height, long frame);
+    const RenderStats& stats() const { return _stats; }
+    const RenderSettings& settings() const { return _settings; }
+
+private:
+    struct Batch {
+        const MeshData* mesh = nullptr;
+        const Material* material = nullptr;
+        std::vector<Mat4> instances;
+        size_t first = 0;  // slice of the instance buffer
+    };
+    struct ChosenLight {
+        const Light* light;
+        float score;
+    };
+
+    void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, std::vector<Batch>& batches,
+                std::unordered_map<uint64_t, size_t>& index);
+    size_t Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity);
+    void ChooseLights(const Vec3& eye, float farPlane);
+    bool RenderShadowMap(const Light& light);
+    void PackLights();
+    void DrawBatches(std::vector<Batch>& batches, bool transparent);
+    GpuMesh& MeshFor(const MeshData& mesh);
+
+    // One lit program per feature set (see SceneShaders), built on first use.
+    // Indexed by features | light count << 4.
+    enum Feature { LIT = 1, TEXTURE = 2, SHADOW = 4, SPECULAR = 8, VARIANTS = 16 * 5 };
+    struct Variant {
+        std::unique_ptr<ShaderProgram> program;
+        int viewProj, tiling, worldUV, color, emission, smoothness, texture, cameraPos, ambient, fogColor, fog, lightPos,
+            lightDir, lightColor, lightCone, shadowMatrix, shadowMap, shadowTexel;
+        int lights = 0;
+        long frameSet = -1;  // frame uniforms are set once per frame per program
+    };
+    Variant& Use(int features);
+    void SetFrameUniforms(Variant& v);
+
+    RenderSettings _settings;
+    std::string _header;
+    Variant _variants[VARIANTS];
+    const Variant* _current = nullptr;
+    ShaderProgram _depth;
+    int _depthViewProj = -1;
+    long _frameStamp = 0;
+    Mat4 _viewProj{1};
+    Vec3 _eye{0};
+    struct LightUniforms {
+        Vec4 pos[4], dir[4], color[4], cone[4];
+        int count = 0;
+    } _lights;
+
+    std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> _meshes;
+    TextureCache _textures{true};
+    std::vector<Batch> _batches, _shadowBatches;
+    std::unordered_map<uint64_t, size_t> _batchIndex, _shadowIndex;
+    uint64_t _materialGeneration = 0;
+    unsigned _instanceBuffer = 0, _shadowInstanceBuffer = 0;
+    size_t _instanceCapacity = 0, _shadowInstanceCapacity = 0;
+    std::vector<Mat4> _staging;
+
+    std::vector<ChosenLight> _chosen;
+    const Light* _shadowLight = nullptr;
+    Mat4 _shadowMatrix{1};
+    unsigned _shadowFbo = 0, _shadowTexture = 0;
+
+    RenderStats _stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+// Shader sources of the 3D pass, written to compile as GLSL 3.30 core and GLSL ES 3.00.
+
+namespace engine::SceneShaders {
+
+inline constexpr int MAX_LIGHTS = 4;
+
+inline const char* const LIT_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform vec2 uTiling;
+invariant gl_Position;  // the depth pre-pass must land on exactly the same depths
+uniform int uWorldUV;
+uniform vec3 uCameraPos;
+uniform vec2 uFog;  // start, 1 / (end - start)
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out float vFog;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    if (uWorldUV == 1) {
+        // Planar mapping by the face's main axis keeps texels square on scaled boxes.
+        vec3 n = abs(normalize(vNormal));
+        vec2 p = (n.x > n.y && n.x > n.z) ? world.zy : ((n.y > n.z) ? world.xz : world.xy);
+        vUV = p * uTiling;
+    } else {
+        vUV = aUV * uTiling;
+    }
+    // Fog changes slowly across a surface: per vertex is enough, and saves a square root a pixel.
+    vFog = clamp((length(uCameraPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Variants are made with #defines, not uniforms: a software rasteriser runs both sides of a
+// branch, and a loop over lights indexed at run time costs three times an unrolled one. LIT,
+// TEXTURE, SHADOW, SPECULAR, FOG and LIGHTS (how many, 0..MAX_LIGHTS; with SHADOW, light 0 is
+// the shadowed one). Colours are in a gamma-2 space (squared in, square root out): close to sRGB
+// at a fraction of the cost of pow().
+inline const char* const LIT_FRAGMENT = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in float vFog;
+layout(location = 0) out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPos;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec4 uLightPos[4];    // xyz position and w 1, or xyz the reversed direction and w 0 (directional)
+uniform vec4 uLightDir[4];    // xyz direction it shines, w 1 / range² (0 for directional)
+uniform vec4 uLightColor[4];  // rgb colour times intensity
+uniform vec4 uLightCone[4];   // x cos of the outer half angle, y 1 / (cos inner - cos outer)
+uniform mat4 uShadowMatrix;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+
+// Light arriving from light i, and its direction.
+vec3 Arriving(int i, vec3 n, out vec3 l) {
+    vec4 lp = uLightPos[i];
+    vec3 d = lp.xyz - vWorldPos * lp.w;
+    float dist2 = dot(d, d);
+    float inv = inversesqrt(max(dist2, 1e-8));
+    l = d * inv;
+    // Falls to nothing at the range, smoothly, without a division.
+    float f = clamp(1.0 - dist2 * uLightDir[i].w, 0.0, 1.0);
+    float f2 = f * f;
+    float cone = clamp((dot(-l, uLightDir[i].xyz) - uLightCone[i].x) * uLightCone[i].y, 0.0, 1.0);
+    float att = f2 * f2 * cone * cone * (3.0 - 2.0 * cone);
+    return uLightColor[i].rgb * (att * max(dot(n, l), 0.0));
+}
+
+#ifdef SHADOW
+float Shadow(vec3 p, vec3 n) {
+    vec4 s = uShadowMatrix * vec4(p + n * 0.03, 1.0);
+    vec3 c = s.xyz / max(s.w, 1e-6);
+    // One linear-filtered compare is a 2x2 percentage-closer filter: soft enough at this size,
+    // and each extra tap costs as much as a light.
+    float lit = texture(uShadowMap, c);
+    // Behind the light the cone already gives no light.
+    return s.w > 0.0 ? lit : 1.0;
+}
+#endif
+
+void main() {
+    vec4 base = uColor;
+#ifdef TEXTURE
+    vec4 t = texture(uTexture, vUV);
+    base *= vec4(t.rgb * t.rgb, t.a);
+#endif
+    vec3 color = base.rgb;
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    vec3 highlight = vec3(0.0);
+#if LIGHTS > 0
+    // Light 0 (the flashlight when there is one) also gives a highlight on smooth surfaces.
+    vec3 l;
+    vec3 first = Arriving(0, n, l);
+#ifdef SHADOW
+    first *= Shadow(vWorldPos, n);
+#endif
+    light += first;
+#ifdef SPECULAR
+    float h = max(dot(n, normalize(l + normalize(uCameraPos - vWorldPos))), 0.0);
+    float h2 = h * h; float h4 = h2 * h2; float h8 = h4 * h4; float h16 = h8 * h8;
+    highlight = first * (uSmoothness * 4.0 * h16 * h16);
+#endif
+    for (int i = 1; i < LIGHTS; ++i) light += Arriving(i, n, l);
+#endif
+    color = base.rgb * light + highlight;
+#endif
+    color += uEmission;
+#ifdef FOG
+    color = mix(color, uFogColor, vFog);
+#endif
+    fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
+}
+)";
+
+inline const char* const DEPTH_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline const char* const DEPTH_FRAGMENT = R"(
+void main() {}
+)";
+
+}  // namespace engine::SceneShaders

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RenderFixture.h"
+#include "engine/core/Log.h"
+#include "engine/gui/GuiDrawList.h"
+#include "engine/render/EglContext.h"
+
+using namespace engine;
+using rendertest::RenderFixture;
+
+namespace {
+
+using RendererTest = RenderFixture;
+
+TEST_F(RendererTest, ALitBoxShowsItsColourAgainstTheClearColour) {
+    Camera& cam = CameraAt(Vec3(0, 0, -3));
+    cam.clearColor = Color{0, 0, 0.2f, 1};
+    Box("Crate", Vec3(0), Vec3(1), "red").transform().SetLocalEulerAngles(Vec3(20, 30, 0));
+    PointLight(Vec3(-1, 2, -2.5f), 8, 3);
+    Image shot = Shot();
+    Keep(shot, "lit_box");
+    Vec3 centre = Pixel(shot, W / 2, H / 2);
+    EXPECT_GT(centre.r, 80);
+    EXPECT_LT(centre.g, centre.r / 3);
+    Vec3 corner = Pixel(shot, 2, 2);
+    EXPECT_NEAR(corner.b, 51, 2);
+    EXPECT_LT(corner.r, 2);
+}
+
+TEST_F(RendererTest, LightsReachTheirRangeAndConeAndGoOutWhenDisabled) {
+    Camera& cam = CameraAt(Vec3(0, 6, 0), Vec3(90, 0, 0));  // looking straight down at a floor
+    Box("Floor", Vec3(0, -0.05f, 0), Vec3(20, 0.1f, 20), "white");
+    Light& lamp = PointLight(Vec3(0, 1, 0), 3, 2);
+    Image lit = Shot();
+    EXPECT_GT(Brightness(PixelAt(lit, cam, Vec3(0))), 60);
+    EXPECT_LT(Brightness(PixelAt(lit, cam, Vec3(3.5f, 0, 0))), 20) << "beyond its range the floor is dark";
+
+    lamp.SetEnabled(false);
+    EXPECT_LT(Brightness(PixelAt(Shot(), cam, Vec3(0))), 20) << "only the dark ambient is left";
+
+    // A spot aimed straight down at x = 2: lit inside its cone, dark outside.
+    auto& spot = Object("Spot", Vec3(2, 2, 0)).AddComponent<Light>();
+    spot.transform().SetLocalEulerAngles(Vec3(90, 0, 0));
+    spot.type = LightType::Spot;
+    spot.range = 6;
+    spot.intensity = 4;
+    spot.spotAngle = 50;
+    spot.innerSpotAngle = 30;
+    Image cone = Shot();
+    Keep(cone, "spot_cone");
+    EXPECT_GT(Brightness(PixelAt(cone, cam, Vec3(2, 0, 0))), 60);
+    EXPECT_LT(Brightness(PixelAt(cone, cam, Vec3(0.5f, 0, 0))), 20) << "outside the cone";
+    float edge = Brightness(PixelAt(cone, cam, Vec3(2.75f, 0, 0)));  // between 30 and 50 degrees
+    EXPECT_GT(edge, 15);
+    EXPECT_LT(edge, Brightness(PixelAt(cone, cam, Vec3(2, 0, 0))));
+}
+
+TEST_F(RendererTest, TheSpotMarkedForShadowsCastsThem) {
+    Camera& cam = CameraAt(Vec3(0, 6, -0.01f), Vec3(90, 0, 0));
+    Box("Floor", Vec3(0, -0.05f, 0), Vec3(20, 0.1f, 20), "white");
+    Box("Post", Vec3(0, 0.5f, 0), Vec3(0.3f, 1, 0.3f), "white");
+    auto& spot = Object("Torch", Vec3(-2, 1.2f, 0)).AddComponent<Light>();
+    spot.transform().LookAt(Vec3(1, 0, 0));
+    spot.type = LightType::Spot;
+    spot.range = 10;
+    spot.intensity = 5;
+    spot.spotAngle = 80;
+    spot.innerSpotAngle = 60;
+    spot.shadows = true;
+    Image shot = Shot();
+    Keep(shot, "spot_shadow");
+    EXPECT_TRUE(renderer->stats().shadowed);
+    float behind = Brightness(PixelAt(shot, cam, Vec3(0.6f, 0, 0)));
+    float beside = Brightness(PixelAt(shot, cam, Vec3(0.6f, 0, 0.8f)));
+    EXPECT_LT(behind, beside * 0.5f) << "behind the post, away from the light, lies its shadow";
+
+    spot.shadows = false;
+    Image open = Shot();
+    EXPECT_FALSE(renderer->stats().shadowed);
+    EXPECT_GT(Brightness(PixelAt(open, cam, Vec3(0.6f, 0, 0))), behind * 1.5f);
+}
+
+TEST_F(RendererTest, TheEnabledCameraOfHighestDepthDraws) {
+    Camera& a = CameraAt(Vec3(0));
+    a.clearColor = Color{1, 0, 0, 1};
+    Camera& b = CameraAt(Vec3(0));
+    b.clearColor = Color{0, 1, 0, 1};
+    b.depth = -1;
+    EXPECT_EQ(Pixel(Shot(), 1, 1), Vec3(255, 0, 0));
+    a.gameObject().SetActive(false);
+    EXPECT_EQ(Pixel(Shot(), 1, 1), Vec3(0, 255, 0));
+    b.SetEnabled(false);
+    EXPECT_EQ(Pixel(Shot(), 1, 1), Vec3(0, 0, 0)) << "no camera: black";
+}
+
+TEST_F(RendererTest, MaterialsAreOneFieldAndAMissingOneIsLoud) {
+    Camera& cam = CameraAt(Vec3(0, 0, -3));
+    MeshRenderer& lamp = Box("Lamp", Vec3(0), Vec3(1), "lamp_green");
+    Vec3 green = PixelAt(Shot(), cam, Vec3(0));
+    EXPECT_GT(green.g, 150) << "emission shows without any light";
+    EXPECT_LT(green.r, green.g / 2);
+    lamp.material = "lamp_red";
+    Vec3 red = PixelAt(Shot(), cam, Vec3(0));
+    EXPECT_GT(red.r, 150);
+    EXPECT_LT(red.g, red.r / 2);
+
+    LogCapture::Clear();
+    lamp.material = "lamp_blu";
+    EXPECT_EQ(PixelAt(Shot(), cam, Vec3(0)), Vec3(255, 0, 255));
+    Shot();
+    long first = LogCapture::Find("no material \"lamp_blu\"");
+    EXPECT_GE(first, 0);
+    EXPECT_EQ(LogCapture::Find("no material \"lamp_blu\"", nullptr, first + 1), -1) << "said once, not every frame";
+}
+
+TEST_F(RendererTest, TexturesFromRecipesAndTransparencyAndFog) {
+    Camera& cam = CameraAt(Vec3(0, 0, -2));
+    Box("Plank", Vec3(0), Vec3(2, 2, 0.1f), "wood").gameObject();
+    auto& sun = Object("Sun", Vec3(0)).AddComponent<Light>();
+    sun.type = LightType::Directional;
+    sun.intensity = 1.5f;
+    Image wood = Shot();
+    Keep(wood, "wood");
+    float lo = 255, hi = 0;
+    for (int x = W / 4; x < W * 3 / 4; ++x) {
+        float b = Brightness(Pixel(wood, x, H / 2));
+        lo = std::min(lo, b), hi = std::max(hi, b);
+    }
+    EXPECT_GT(hi - lo, 12) << "a wood texture has grain";
+
+    Box("Pane", Vec3(0, 0, -0.5f), Vec3(0.5f, 0.5f, 0.02f), "glass");
+    Vec3 through = PixelAt(Shot(), cam, Vec3(0, 0, -0.5f));
+    EXPECT_GT(through.b, through.r) << "blue glass tints what lies behind";
+
+    // Beyond the fog's end everything is the fog colour (black by default).
+    Box("Far", Vec3(0, 0, 60), Vec3(30, 30, 1), "white");
+    Image fogged = Shot();
+    EXPECT_LT(Brightness(Pixel(fogged, 2, 2)), 3);
+}
+
+TEST_F(RendererTest, TheGuiIsDrawnOnTopAtItsRectsAndFollowsItsImages) {
+    CameraAt(Vec3(0, 0, -3)).clearColor = Color{0, 0, 1, 1};
+    Box("Crate", Vec3(0), Vec3(2), "white");
+    PointLight(Vec3(0, 0, -2), 5, 3);
+    GuiDrawList list;
+    list.screenWidth = W * 2;  // the GUI's screen maps onto the whole target
+    list.screenHeight = H * 2;
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 2;
+    image->rgba = {255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255};
+    list.quads.push_back(GuiQuad{Vec2(0, 0), Vec2(40, 40), Vec2(0), Vec2(1), Color{1, 0, 0, 1}, nullptr});
+    list.quads.push_back(GuiQuad{Vec2(W - 20, H - 20), Vec2(W + 20, H + 20), Vec2(0), Vec2(1), Color{1, 1, 1, 1}, image.get()});
+    list.quads.push_back(GuiQuad{Vec2(W * 2 - 40, 0), Vec2(W * 2, 40), Vec2(0), Vec2(1), Color{1, 1, 1, 0.5f}, nullptr});
+    renderer->SetGuiSource([&] { return &list; });
+
+    Image shot = Shot();
+    Keep(shot, "gui");
+    EXPECT_EQ(Pixel(shot, 5, 5), Vec3(255, 0, 0));
+    EXPECT_EQ(Pixel(shot, W / 2, H / 2), Vec3(255, 255, 0)) << "over the lit box";
+    Vec3 half = Pixel(shot, W - 5, 5);  // half-transparent white over the blue clear colour
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_NEAR(half.b, 255, 1);
+    EXPECT_EQ(Pixel(shot, 25, 5), Vec3(0, 0, 255)) << "nothing beyond the quad's rect";
+    EXPECT_EQ(renderer->guiDrawCalls(), 3);
+
+    for (size_t i = 0; i < image->rgba.size(); i += 4) image->rgba[i] = 0;  // yellow becomes green
+    ++image->version;
+    EXPECT_EQ(Pixel(Shot(), W / 2, H / 2), Vec3(0, 255, 0));
+    renderer->SetGuiSource(nullptr);
+}
+
+TEST_F(RendererTest, AHouseOfBoxesDrawsInAFewInstancedCalls) {
+    Camera& cam = CameraAt(Vec3(0, 6, -6), Vec3(25, 0, 0));
+    cam.farClipPlane = 100;
+    const char* materials[] = {"white", "red", "green", "wood"};
+    int n = 0;
+    for (int x = 0; x < 50; ++x)
+        for (int z = 0; z < 60; ++z) Box("B", Vec3(x - 25, 0.5f, z), Vec3(0.9f), materials[(x + z) % 4]), ++n;
+    PointLight(Vec3(0, 5, 0), 30, 3);
+    Keep(Shot(), "house_of_boxes");
+    const RenderStats& s = renderer->stats();
+    EXPECT_LE(s.drawCalls, 8) << "a depth pass and a lit pass for each of the four materials";
+    EXPECT_GT(s.instances, n / 5) << "all but what lies beyond the fog";
+    EXPECT_LE(s.instances, n);
+
+    // Turned away, the boxes are culled.
+    cam.transform().SetLocalEulerAngles(Vec3(0, 180, 0));
+    Shot();
+    EXPECT_EQ(renderer->stats().instances, 0);
+}
+
+// The drawing code keeps to what GLES 3.0 offers: a GLES context draws the same picture.
+TEST_F(RendererTest, AGlesContextDrawsTheSameImage) {
+    Camera& cam = CameraAt(Vec3(0, 1, -3), Vec3(15, 0, 0));
+    cam.clearColor = Color{0.1f, 0.1f, 0.1f, 1};
+    Box("Floor", Vec3(0, -0.05f, 0), Vec3(6, 0.1f, 6), "wood");
+    Box("Crate", Vec3(0, 0.5f, 0), Vec3(1), "red");
+    auto& spot = Object("Torch", Vec3(-1, 2, -2)).AddComponent<Light>();
+    spot.transform().LookAt(Vec3(0));
+    spot.type = LightType::Spot;
+    spot.range = 8;
+    spot.intensity = 4;
+    spot.spotAngle = 60;
+    spot.shadows = true;
+    Image gl = Shot();
+    renderer.reset();
+    renderer = std::make_unique<Renderer>(EglContext::Create(true, W, H), W, H);
+    EXPECT_TRUE(renderer->context().gles());
+    Image es = Shot();
+    Keep(es, "gles");
+    int differing = 0;
+    for (size_t i = 0; i < gl.rgba.size(); ++i)
+        if (std::abs(int(gl.rgba[i]) - int(es.rgba[i])) > 2) ++differing;
+    EXPECT_LT(differing, int(gl.rgba.size() / 200));
+}
+
+}  // namespace
