@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -50,13 +51,13 @@ void AudioSource::Play() {
     }
     double now = Time::unscaledTime();
     _clipEnd = loop ? std::numeric_limits<double>::infinity() : EndOf(clip.name, now);
-    ++_playSerial;
     AudioLog::Record(clip.name, gameObject().path(), false);
+    if (AudioMixer* mixer = AudioMixer::Current()) mixer->Play(*this, ClipLibrary::Get().Find(clip.name), false, 1.0f);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot) { PlayOneShot(oneShot, 1.0f); }
 
-void AudioSource::PlayOneShot(const AudioClip& oneShot, float) {
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!CanPlay("PlayOneShot")) return;
     if (oneShot.empty()) {
         Log::Warn("{}: PlayOneShot with no clip", path());
@@ -64,12 +65,13 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float) {
     }
     _oneShotEnd = std::max(_oneShotEnd, EndOf(oneShot.name, Time::unscaledTime()));
     AudioLog::Record(oneShot.name, gameObject().path(), true);
+    if (AudioMixer* mixer = AudioMixer::Current()) mixer->Play(*this, ClipLibrary::Get().Find(oneShot.name), true, volumeScale);
 }
 
 void AudioSource::Stop() {
     _clipEnd = -1.0;
     _oneShotEnd = -1.0;
-    ++_playSerial;
+    if (AudioMixer* mixer = AudioMixer::Current()) mixer->Stop(*this);
 }
 
 bool AudioSource::isPlaying() const {

@@ -29,8 +29,6 @@ public:
     // time (a loop sounds until stopped), so headless runs agree with what a player hears.
     bool isPlaying() const;
 
-    // Identifies the voices of this source for the mixer; bumped on every Play and Stop.
-    uint64_t playSerial() const { return _playSerial; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -39,7 +37,6 @@ private:
     bool CanPlay(const char* what);
     double _clipEnd = -1.0;     // unscaled time its clip stops; +inf while looping
     double _oneShotEnd = -1.0;  // the latest end of its one-shots
-    uint64_t _playSerial = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,12 @@
 #pragma once
-// Finds sound clips by name under the content folder and knows how long each one is.
+// Sound clips by name under the content folder (TextResources::ContentRoot): a synth recipe
+// sounds/NAME.yaml, a recording sounds/NAME.wav, or a content path ending in ".wav". Each is
+// made or decoded once, on first use, into mono float samples at the mixer's rate.
+#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "engine/audio/ClipData.h"
 
 namespace engine {
 
@@ -9,21 +14,24 @@ class ClipLibrary {
 public:
     static ClipLibrary& Get();
 
-    // The folder holding sounds/ (content/ of this checkout unless told otherwise).
-    void SetContentRoot(std::string root);
-    const std::string& contentRoot() const { return _root; }
-
     // The file a clip name stands for, or empty when there is none.
     std::string Resolve(const std::string& name) const;
-    // Empty when the clip exists, else the reason.
-    std::string Check(const std::string& name) const;
-    // Seconds; negative when unknown (missing or unreadable).
+    // Empty when the clip exists and can be made, else the reason (with the file's place).
+    std::string Check(const std::string& name);
+    // Null (logged once) when it cannot be had.
+    std::shared_ptr<const ClipData> Find(const std::string& name);
+    // Seconds; negative when the clip cannot be had.
     double Length(const std::string& name);
 
 private:
-    ClipLibrary();
-    std::string _root;
-    std::unordered_map<std::string, double> _lengths;
+    ClipLibrary() = default;
+    struct Entry {
+        std::shared_ptr<const ClipData> clip;
+        std::string error;
+        bool logged = false;
+    };
+    Entry& Load(const std::string& name);
+    std::unordered_map<std::string, Entry> _byName;  // by name and content folder
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ModuleRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EglContext.h"
 #include "engine/render/GuiRenderer.h"
@@ -74,8 +75,12 @@ void Renderer::RenderFrame() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    const GuiDrawList* list = nullptr;
     if (_guiSource)
-        if (const GuiDrawList* list = _guiSource()) _gui->Render(*list, fb, _width, _height, frame);
+        list = _guiSource();
+    else if (gui::GuiSystem* g = gui::GuiSystem::Current())
+        list = &g->DrawList();
+    if (list) _gui->Render(*list, fb, _width, _height, frame);
     ++_framesDrawn;
 }
 

@@ -39,7 +39,7 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
 
-    // Where the GUI's quads come from each frame (the GUI service sets it).
+    // Where the GUI's quads come from each frame: the running GUI service unless told otherwise.
     using GuiSource = std::function<const GuiDrawList*()>;
     void SetGuiSource(GuiSource source) { _guiSource = std::move(source); }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextResources.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace fs = std::filesystem;
@@ -38,12 +39,12 @@ protected:
         fs::create_directories(root / "sounds");
         std::ofstream(root / "sounds" / "beep.yaml") << "length: 0.5\nvoices: [{wave: sine, freq: 440}]\n";
         WriteWav(root / "sounds" / "tick.wav", 12000);
-        ClipLibrary::Get().SetContentRoot(root.string());
+        TextResources::SetContentRoot(root);
         AudioLog::Clear();
         source = &engine.activeScene().CreateObject("Door").AddComponent<AudioSource>();
     }
     void TearDown() override {
-        ClipLibrary::Get().SetContentRoot(std::string(ZV_SOURCE_DIR) + "/content");
+        TextResources::SetContentRoot(fs::path(ZV_SOURCE_DIR) / "content");
         fs::remove_all(root);
     }
     void Frames(int n) {
