@@ -1,0 +1,13 @@
+#include "AnimatorFixture.h"
+
+namespace animtest {
+
+void EventCounter::Reflect(engine::TypeBuilder<EventCounter>& t) {
+    t.Op("Step", &EventCounter::Step);
+    t.Op("Say", &EventCounter::Say);
+    t.Op("Amount", &EventCounter::Amount);
+}
+
+ZV_COMPONENT_NAMED(EventCounter, engine::Component, "AnimEventCounter")
+
+}  // namespace animtest
