@@ -1,0 +1,290 @@
+#include "engine/nav/NavAgent.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshSystem.h"
+
+namespace engine {
+
+namespace {
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+void CheckNotNegative(float v, const char* what) {
+    if (!(v >= 0) || !std::isfinite(v)) throw std::invalid_argument(fmt::format("a nav agent's {} cannot be negative ({})", what, v));
+}
+
+void CheckPositive(float v, const char* what) {
+    if (!(v > 0) || !std::isfinite(v)) throw std::invalid_argument(fmt::format("a nav agent needs a positive {}, not {}", what, v));
+}
+
+template <typename T>
+void ReadOnly(NavAgent&, T) {
+    throw std::logic_error("this is worked out by the navigation service and cannot be set");
+}
+
+Vec3 ToVec3(const float* p) { return Vec3(p[0], p[1], p[2]); }
+
+const dtCrowdAgent* CrowdAgent(int index) {
+    NavMeshSystem* nav = NavMeshSystem::Current();
+    if (index < 0 || !nav || !nav->crowd()) return nullptr;
+    return nav->crowd()->getAgent(index);
+}
+
+// A point this far from where the agent last put its object means the object was moved by hand.
+constexpr float kMovedByHand = 1e-4f;
+// Further than this, a hand move is a jump rather than a walk along the surface.
+constexpr float kJump = 1.0f;
+}  // namespace
+
+void NavAgent::Reflect(TypeBuilder<NavAgent>& t) {
+    t.Property("speed", &NavAgent::speed, &NavAgent::SetSpeed);
+    t.Property("angularSpeed", &NavAgent::angularSpeed, &NavAgent::SetAngularSpeed);
+    t.Property("acceleration", &NavAgent::acceleration, &NavAgent::SetAcceleration);
+    t.Property("stoppingDistance", &NavAgent::stoppingDistance, &NavAgent::SetStoppingDistance);
+    t.Field("autoBraking", &NavAgent::autoBraking);
+    t.Property("radius", &NavAgent::radius, &NavAgent::SetRadius);
+    t.Property("height", &NavAgent::height, &NavAgent::SetHeight);
+    t.Field("baseOffset", &NavAgent::baseOffset);
+    t.Field("updatePosition", &NavAgent::updatePosition);
+    t.Field("updateRotation", &NavAgent::updateRotation);
+    t.Field("isStopped", &NavAgent::isStopped);
+    t.Property("destination", &NavAgent::destination, [](NavAgent& a, const Vec3& v) { a.SetDestination(v); });
+    t.Property("nextPosition", &NavAgent::nextPosition, &NavAgent::SetNextPosition);
+    t.Property("remainingDistance", &NavAgent::remainingDistance, &ReadOnly<float>);
+    t.Property("pathPending", &NavAgent::pathPending, &ReadOnly<bool>);
+    t.Property("hasPath", &NavAgent::hasPath, &ReadOnly<bool>);
+    t.Property("isOnNavMesh", &NavAgent::isOnNavMesh, &ReadOnly<bool>);
+    t.Property("velocity", &NavAgent::velocity, &ReadOnly<Vec3>);
+    t.Op("ResetPath", &NavAgent::ResetPath);
+    t.Op("Stop", &NavAgent::Stop);
+    t.Op("Resume", &NavAgent::Resume);
+    t.Op("SetDestinationTo", &NavAgent::SetDestinationTo);
+}
+
+void NavAgent::SetSpeed(float v) {
+    CheckNotNegative(v, "speed");
+    _speed = v;
+}
+void NavAgent::SetAngularSpeed(float v) {
+    CheckNotNegative(v, "angular speed");
+    _angularSpeed = v;
+}
+void NavAgent::SetAcceleration(float v) {
+    CheckNotNegative(v, "acceleration");
+    _acceleration = v;
+}
+void NavAgent::SetStoppingDistance(float v) {
+    CheckNotNegative(v, "stopping distance");
+    _stoppingDistance = v;
+}
+void NavAgent::SetRadius(float v) {
+    CheckPositive(v, "radius");
+    _radius = v;
+}
+void NavAgent::SetHeight(float v) {
+    CheckPositive(v, "height");
+    _height = v;
+}
+
+void NavAgent::OnEnable() {
+    if (NavMeshSystem* nav = NavMeshSystem::Current()) nav->AgentEnabled(*this);
+}
+
+void NavAgent::OnDisable() {
+    if (NavMeshSystem* nav = NavMeshSystem::Current()) nav->AgentDisabled(*this);
+    Left();
+    _hasDestination = false;
+    _remaining = 0;
+}
+
+void NavAgent::Joined(int index) {
+    _crowdIndex = index;
+    _wrote = false;
+    _straightCount = 0;
+    if (_hasDestination) RequestTarget();
+}
+
+void NavAgent::Left() {
+    _crowdIndex = -1;
+    _straightCount = 0;
+    _wrote = false;
+}
+
+bool NavAgent::SetDestination(const Vec3& target) {
+    NavMeshSystem* nav = NavMeshSystem::Current();
+    if (!nav || _crowdIndex < 0) {
+        Log::Error("nav: {} cannot take a destination: it is not on a navigation mesh", path());
+        return false;
+    }
+    if (!math::IsFinite(target)) return false;
+    const float r = std::max(_radius * 2, 1.0f);
+    Vec3 nearest;
+    const unsigned int ref = nav->NearestPoly(target, Vec3(r, std::max(_height, 1.0f), r), nearest);
+    if (!ref) return false;
+    _destination = nearest;
+    _targetRef = ref;
+    _hasDestination = true;
+    return RequestTarget();
+}
+
+void NavAgent::SetDestinationTo(Transform* target) {
+    if (!target) throw std::invalid_argument("SetDestinationTo needs a transform");
+    SetDestination(target->position());
+}
+
+bool NavAgent::RequestTarget() {
+    NavMeshSystem* nav = NavMeshSystem::Current();
+    _remaining = kInfinity;
+    _straightCount = 0;
+    return nav && nav->crowd() && nav->crowd()->requestMoveTarget(_crowdIndex, _targetRef, &_destination.x);
+}
+
+void NavAgent::ResetPath() {
+    NavMeshSystem* nav = NavMeshSystem::Current();
+    if (nav && nav->crowd() && _crowdIndex >= 0) nav->crowd()->resetMoveTarget(_crowdIndex);
+    _hasDestination = false;
+    _remaining = 0;
+    _straightCount = 0;
+}
+
+bool NavAgent::pathPending() const {
+    const dtCrowdAgent* ag = CrowdAgent(_crowdIndex);
+    if (!ag) return false;
+    return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool NavAgent::hasPath() const {
+    const dtCrowdAgent* ag = CrowdAgent(_crowdIndex);
+    return ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+float NavAgent::remainingDistance() const {
+    if (!_hasDestination) return 0;
+    if (pathPending()) return kInfinity;
+    return _remaining;
+}
+
+Vec3 NavAgent::nextPosition() const {
+    const dtCrowdAgent* ag = CrowdAgent(_crowdIndex);
+    if (!ag) return transform().position();
+    return ToVec3(ag->npos) + Vec3(0, baseOffset, 0);
+}
+
+void NavAgent::SetNextPosition(const Vec3& position) {
+    NavMeshSystem* nav = NavMeshSystem::Current();
+    if (!nav || !nav->crowd() || _crowdIndex < 0 || !math::IsFinite(position)) return;
+    dtCrowdAgent* ag = nav->crowd()->getEditableAgent(_crowdIndex);
+    const Vec3 feet = position - Vec3(0, baseOffset, 0);
+    if (glm::distance(feet, ToVec3(ag->npos)) < kMovedByHand) return;
+    ag->corridor.movePosition(&feet.x, nav->query(), &nav->filter());
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    Measure(*nav);
+}
+
+Vec3 NavAgent::velocity() const {
+    const dtCrowdAgent* ag = CrowdAgent(_crowdIndex);
+    return ag ? ToVec3(ag->vel) : Vec3(0);
+}
+
+bool NavAgent::Warp(const Vec3& position) {
+    NavMeshSystem* nav = NavMeshSystem::Current();
+    if (!nav || !math::IsFinite(position)) return false;
+    if (!nav->PlaceAt(*this, position - Vec3(0, baseOffset, 0), false)) return false;
+    if (updatePosition) {
+        transform().SetPosition(nextPosition());
+        _written = transform().position();
+        _wrote = true;
+    }
+    return true;
+}
+
+void NavAgent::Measure(NavMeshSystem& nav) {
+    _straightCount = 0;
+    const dtCrowdAgent* ag = nav.crowd()->getAgent(_crowdIndex);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+        _remaining = kInfinity;
+        return;
+    }
+    // The crowd keeps only the next few corners: measure the whole corridor.
+    const dtPathCorridor& c = ag->corridor;
+    float* points = nav.straightScratch();
+    int n = 0;
+    const dtStatus st = nav.query()->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), points, nullptr, nullptr, &n,
+                                                      nav.straightCapacity());
+    if (dtStatusFailed(st) || n == 0) {
+        _remaining = dtVdist(c.getPos(), c.getTarget());
+        return;
+    }
+    float sum = 0;
+    for (int i = 1; i < n; ++i) sum += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
+    if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) sum += dtVdist(&points[(n - 1) * 3], c.getTarget());
+    _remaining = sum;
+    _straightCount = n;
+}
+
+void NavAgent::BeforeStep(NavMeshSystem& nav, float dt) {
+    if (_crowdIndex < 0) return;
+    if (updatePosition && _wrote) {
+        const Vec3 p = transform().position();
+        if (glm::distance(p, _written) > kMovedByHand) {
+            if (glm::distance(p, _written) > kJump) {
+                if (!Warp(p)) SetNextPosition(p);
+            } else {
+                SetNextPosition(p);
+            }
+            if (_crowdIndex < 0) return;
+        }
+    }
+    dtCrowdAgent* ag = nav.crowd()->getEditableAgent(_crowdIndex);
+    ag->params.maxAcceleration = _acceleration;
+    float target = isStopped ? 0.0f : _speed;
+    if (target > 0 && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        const float left = _remaining - _stoppingDistance;
+        if (left <= 0) {
+            target = 0;
+        } else {
+            if (autoBraking) target = std::min(target, std::sqrt(2 * _acceleration * left));
+            // Never step past the stopping point in one frame.
+            if (dt > 0) target = std::min(target, left / dt);
+            // The crowd slows every agent down within two radii of the end of its path; the
+            // speed here already says how fast to go, so undo that.
+            const float slowDown = ag->params.radius * 2;
+            if (slowDown > 0 && _straightCount > 0 && _straightCount - 1 <= DT_CROWDAGENT_MAX_CORNERS) {
+                const float d = dtVdist2D(ag->npos, ag->corridor.getTarget());
+                if (d < slowDown) target *= slowDown / std::max(d, 1e-3f);
+            }
+        }
+    }
+    ag->params.maxSpeed = target;
+}
+
+void NavAgent::AfterStep(NavMeshSystem& nav, float dt) {
+    if (_crowdIndex < 0) return;
+    Measure(nav);
+    const dtCrowdAgent* ag = nav.crowd()->getAgent(_crowdIndex);
+    Transform& t = transform();
+    if (updatePosition) {
+        t.SetPosition(ToVec3(ag->npos) + Vec3(0, baseOffset, 0));
+        _written = t.position();
+        _wrote = true;
+    }
+    const Vec3 flat(ag->vel[0], 0, ag->vel[2]);
+    if (updateRotation && dt > 0 && glm::length(flat) > 0.1f) {
+        t.SetRotation(math::RotateTowards(t.rotation(), math::LookRotation(flat), _angularSpeed * dt));
+    }
+}
+
+ZV_COMPONENT(NavAgent, Component)
+
+}  // namespace engine
