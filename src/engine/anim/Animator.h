@@ -22,7 +22,7 @@ public:
     static void Reflect(TypeBuilder<Animator>& t);
 
     AnimatorControllerAsset controller;
-    float speed = 1.0f;               // playback speed; 0 holds the pose and fires no events
+    float speed = 1.0f;               // playback speed; 0 (or below) holds the pose and fires no events
     bool keepStateOnDisable = false;  // otherwise enabling again starts over from the entry state
 
     // Parameters. An unknown name or a parameter of another type logs an error and does nothing.

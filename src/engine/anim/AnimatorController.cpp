@@ -169,7 +169,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Value&
             if (s.length <= 0) throw DataError(*l, "length must be above 0");
         }
         if (const Value* l = v.Get("loop")) s.loop = Bool(*l);
-        if (const Value* sp = v.Get("speed")) s.speed = Number(*sp, "speed");
+        if (const Value* sp = v.Get("speed")) s.speed = NonNegative(*sp, "speed");
         if (const Value* es = v.Get("events")) {
             if (!es->isList()) throw DataError(*es, "events: expected a list, found " + std::string(es->kindName()));
             for (const Value& e : es->list()) s.events.push_back(ReadEvent(e, s));

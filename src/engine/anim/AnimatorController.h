@@ -22,6 +22,9 @@
 //         - {to: Closed, conditions: [{param: open, equals: false}], duration: 0.2}
 //   anyState:
 //     - {to: Closed, conditions: [{param: push}]}   # a trigger, consumed by the transition
+//
+// Any-state transitions are tried first, then the current state's, in the order written; at
+// most one is taken per frame, and none interrupts a cross-fade.
 #include <memory>
 #include <string>
 #include <string_view>
