@@ -7,7 +7,13 @@
 #include "game/Settings.h"
 #include "ui/WindowManager.h"
 
-void GameManager::Reflect(engine::TypeBuilder<GameManager>&) {}
+void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
+    t.Op("SelectMode", &GameManager::SelectMode);
+}
+
+void GameManager::SelectMode(const std::string& mode) {
+    ::Settings::Instance().SelectMode(::Settings::ParseMode(mode));
+}
 
 GameManager& GameManager::Instance() {
     if (!_instance) {
@@ -19,7 +25,9 @@ GameManager& GameManager::Instance() {
     return *_instance;
 }
 
-::Settings& GameManager::Settings() { return ::Settings::Instance(); }
+::Settings& GameManager::Settings() {
+    return ::Settings::Instance();
+}
 
 void GameManager::OnCreate() {
     _instance = this;

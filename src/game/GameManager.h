@@ -1,7 +1,9 @@
 #pragma once
-#include "engine/core/SceneObject.h"
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
 
 class Settings;
 
@@ -20,5 +22,8 @@ public:
     void OnCreate() override;
 
 private:
+    // For menus and playtests: selects a mode by name ("chicken", "skull").
+    void SelectMode(const std::string& mode);
+
     static inline engine::Ref<GameManager> _instance;
 };

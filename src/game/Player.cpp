@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "controls/InputControl.h"
 #include "controls/TouchScreenFPC.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -11,7 +12,8 @@
 
 void Player::Reflect(engine::TypeBuilder<Player>& t) {
     t.Field("spawnPoint", &Player::spawnPoint);
-    t.Property("Lives", [](const Player&) { return Player::Lives; }, [](Player&, int v) { Player::Lives = v; });
+    t.Property(
+        "Lives", [](const Player&) { return Player::Lives; }, [](Player&, int v) { Player::Lives = v; });
     t.Op("Enable", &Player::Enable);
     t.Op("Disable", &Player::Disable);
     t.Op("ToggleControllers", &Player::ToggleControllers);
@@ -24,10 +26,16 @@ void Player::Start() {
     _inventory = GetComponent<Inventory>();
 }
 
-Inventory* Player::GetInventory() const { return _inventory.Get(); }
+Inventory* Player::GetInventory() const {
+    return _inventory.Get();
+}
 
-void Player::Enable() { SetChildrenActive(true); }
-void Player::Disable() { SetChildrenActive(false); }
+void Player::Enable() {
+    SetChildrenActive(true);
+}
+void Player::Disable() {
+    SetChildrenActive(false);
+}
 
 void Player::ToggleControllers(bool enabled) {
     auto* controller = gameObject().GetComponentInChildren<TouchScreenFPC>();
@@ -45,6 +53,7 @@ void Player::ResetToInitialPosition() {
     body->transform().SetLocalRotation(glm::normalize(engine::Quat(0, 0, 90, 0)));
     transform().SetPosition(spawn->position());
     transform().SetRotation(spawn->rotation());
+    InputControl::ToggleControls(true);
 }
 
 void Player::SetChildrenActive(bool active) {

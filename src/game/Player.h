@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 class Inventory;

@@ -15,7 +15,9 @@ const platform::LaunchOptionRegistrar modeOption("mode", [](const std::string& v
 });
 }  // namespace
 
-Settings::Settings() { SelectMode(GameModes::Chicken); }
+Settings::Settings() {
+    SelectMode(GameModes::Chicken);
+}
 
 Settings& Settings::Instance() {
     if (!_instance) _instance.reset(new Settings());
@@ -29,8 +31,10 @@ void Settings::SelectMode(GameModes mode) {
 
 std::unique_ptr<IGameMode> Settings::GetGameModeInstanceByType(GameModes modes) {
     switch (modes) {
-        case GameModes::Skull: return std::make_unique<SkullMode>();
-        case GameModes::Chicken: return std::make_unique<ChickenMode>();
+        case GameModes::Skull:
+            return std::make_unique<SkullMode>();
+        case GameModes::Chicken:
+            return std::make_unique<ChickenMode>();
     }
     throw std::invalid_argument("GameMode not valid");
 }

@@ -8,7 +8,9 @@ void ActionButton::Reflect(engine::TypeBuilder<ActionButton>& t) {
     t.Field("action", &ActionButton::action);
 }
 
-void ActionButton::Start() { audioSource = GetComponent<engine::AudioSource>(); }
+void ActionButton::Start() {
+    audioSource = GetComponent<engine::AudioSource>();
+}
 
 void ActionButton::HandleInteraction(Player&) {
     if (engine::AudioSource* source = audioSource.Get())

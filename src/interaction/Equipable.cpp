@@ -10,9 +10,13 @@ void Equipable::Reflect(engine::TypeBuilder<Equipable>& t) {
     t.Field("leftHandItem", &Equipable::leftHandItem);
 }
 
-void Equipable::HandleInteraction(Player& player) { PickInto(player, false); }
+void Equipable::HandleInteraction(Player& player) {
+    PickInto(player, false);
+}
 
-void Equipable::HandleSecondaryInteraction(Player& player) { PickInto(player, true); }
+void Equipable::HandleSecondaryInteraction(Player& player) {
+    PickInto(player, true);
+}
 
 void Equipable::PickInto(Player& player, bool left) {
     Inventory* inventory = player.GetInventory();

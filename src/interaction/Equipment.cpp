@@ -1,8 +1,11 @@
 #include "interaction/Equipment.h"
 
+#include "controls/InputControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/Player.h"
+#include "interaction/HandEquipment.h"
+#include "interaction/Inventory.h"
 
 void Equipment::Reflect(engine::TypeBuilder<Equipment>& t) {
     t.Field("icon", &Equipment::icon);
@@ -29,6 +32,19 @@ void Equipment::OnEnable() {
         source->PlayOneShot(grabSound);
     else
         engine::Log::Warn("{}: no AudioSource for the grab sound", path());
+}
+
+void Equipment::Update() {
+    Player* owner = player.Get();
+    Inventory* inventory = owner ? owner->GetInventory() : nullptr;
+    if (!inventory) return;
+    if (InputControl::IsUsingRightHand()) UseFrom(inventory->Right());
+    if (InputControl::IsUsingLeftHand()) UseFrom(inventory->Left());
+}
+
+void Equipment::UseFrom(HandEquipment& hand) {
+    if (hand.GetEquipment() != this) return;
+    if (Equipable* held = hand.GetEquipable()) Use(*held);
 }
 
 ZV_COMPONENT(Equipment, engine::Component)

@@ -1,13 +1,14 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Sprite.h"
 
 class Equipable;
+class HandEquipment;
 class Player;
 
 // The behaviour of a tool, on its model in one hand; acts when that hand's button is tapped.
@@ -15,7 +16,7 @@ class Equipment : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<Equipment>& t);
 
-    engine::gui::Sprite icon;                  // shown on the hand button while held
+    engine::gui::Sprite icon;                    // shown on the hand button while held
     engine::Ref<engine::gui::Image> handButton;  // the button of the hand this model belongs to
     engine::AudioClip grabSound;
 
@@ -25,8 +26,12 @@ public:
     void Start() override;
     // The model came into the hand.
     void OnEnable() override;
+    // A tap on a hand button uses the tool in that hand only.
+    void Update() override;
 
 protected:
+    void UseFrom(HandEquipment& hand);
+
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<Player> player;
 };

@@ -4,9 +4,13 @@
 #include "interaction/Equipment.h"
 #include "interaction/Usable.h"
 
-Equipment* HandEquipment::GetEquipment() const { return handItem ? handItem->GetComponent<Equipment>() : nullptr; }
+Equipment* HandEquipment::GetEquipment() const {
+    return handItem ? handItem->GetComponent<Equipment>() : nullptr;
+}
 
-Equipable* HandEquipment::GetEquipable() const { return item ? item->GetComponent<Equipable>() : nullptr; }
+Equipable* HandEquipment::GetEquipable() const {
+    return item ? item->GetComponent<Equipable>() : nullptr;
+}
 
 void HandEquipment::Hold(engine::SceneObject& newHandItem, engine::SceneObject& sceneItem) {
     Equip(sceneItem, newHandItem);

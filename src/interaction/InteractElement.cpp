@@ -2,8 +2,12 @@
 
 #include "engine/core/Log.h"
 
-void InteractElement::Reflect(engine::TypeBuilder<InteractElement>& t) { t.Field("castTime", &InteractElement::castTime); }
+void InteractElement::Reflect(engine::TypeBuilder<InteractElement>& t) {
+    t.Field("castTime", &InteractElement::castTime);
+}
 
-void InteractElement::HandleSecondaryInteraction(Player&) { engine::Log::Info("No Secondary Interaction"); }
+void InteractElement::HandleSecondaryInteraction(Player&) {
+    engine::Log::Info("No Secondary Interaction");
+}
 
 ZV_COMPONENT(InteractElement, engine::Component)

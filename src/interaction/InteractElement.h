@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/SceneObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
 #include "interaction/IHandleInteraction.h"
 
 // The base of every interactable object. Its collider is tagged "Interactable" while it may be

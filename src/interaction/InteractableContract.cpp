@@ -9,7 +9,8 @@
 
 namespace {
 
-const engine::ContractRegistrar interactableContract("Interactable", [](const engine::Scene& scene, std::vector<std::string>& breaches) {
+const engine::ContractRegistrar interactableContract("Interactable", [](const engine::Scene& scene,
+                                                                        std::vector<std::string>& breaches) {
     std::vector<engine::Collider*> colliders;
     scene.FindComponents(colliders, true);
     std::vector<const engine::SceneObject*> reported;
@@ -18,7 +19,8 @@ const engine::ContractRegistrar interactableContract("Interactable", [](const en
         if (!o.CompareTag(InteractElement::INTERACTABLE_TAG) || o.GetComponent<InteractElement>()) continue;
         if (std::find(reported.begin(), reported.end(), &o) != reported.end()) continue;
         reported.push_back(&o);
-        breaches.push_back(o.path() + " has a collider tagged \"Interactable\" but no InteractElement on the same object");
+        breaches.push_back(
+            o.path() + " has a collider tagged \"Interactable\" but no InteractElement on the same object");
     }
 });
 

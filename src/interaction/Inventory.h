@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
 #include "interaction/HandEquipment.h"
 
 // The player's two hands; nothing else can carry things.

@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "interaction/Usable.h"
 
-void PlaytestEquipment::Reflect(engine::TypeBuilder<PlaytestEquipment>& t) { t.Field("uses", &PlaytestEquipment::uses); }
+void PlaytestEquipment::Reflect(engine::TypeBuilder<PlaytestEquipment>& t) {
+    t.Field("uses", &PlaytestEquipment::uses);
+}
 
 void PlaytestEquipment::Use(Equipable& equipable) {
     ++uses;

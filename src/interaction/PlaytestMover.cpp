@@ -5,6 +5,8 @@ void PlaytestMover::Reflect(engine::TypeBuilder<PlaytestMover>& t) {
     t.Op("Move", &PlaytestMover::Move);
 }
 
-void PlaytestMover::Move() { transform().Translate(offset); }
+void PlaytestMover::Move() {
+    transform().Translate(offset);
+}
 
 ZV_COMPONENT(PlaytestMover, engine::Component)

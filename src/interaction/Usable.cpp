@@ -2,7 +2,9 @@
 
 #include "interaction/HandEquipment.h"
 
-void Usable::Reflect(engine::TypeBuilder<Usable>& t) { t.Field("charges", &Usable::charges); }
+void Usable::Reflect(engine::TypeBuilder<Usable>& t) {
+    t.Field("charges", &Usable::charges);
+}
 
 void Usable::CheckCharges() {
     if (charges < 2) {

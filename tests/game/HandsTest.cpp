@@ -114,7 +114,8 @@ TEST_F(HandsTest, AModelComingIntoTheHandPutsItsIconOnThatHandsButtonAndPlaysIts
         tool.handButton = &rightButton;
         tool.grabSound = "click";
     }
-    hammer.rightHandItem->GetComponent<Equipment>()->icon = gui::Sprite{"🔨", std::make_shared<engine::Image>()};
+    hammer.rightHandItem->GetComponent<Equipment>()->icon =
+        gui::Sprite{"🔨", std::make_shared<engine::Image>()};
     AudioLog::Clear();
 
     hammer.HandleInteraction(*player);

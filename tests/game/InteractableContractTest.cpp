@@ -12,8 +12,10 @@ TEST(InteractableContractTest, EveryInteractableColliderWithoutAnElementIsABreac
     engine::SceneLoader loader;
     auto scene = loader.Load(ZV_SOURCE_DIR "/tests/fixtures/interact_contract_breaches.yaml", "contract");
     std::vector<std::string> want{
-        "Interactable: House/Door has a collider tagged \"Interactable\" but no InteractElement on the same object",
-        "Interactable: House/Attic/Chest has a collider tagged \"Interactable\" but no InteractElement on the same object",
+        "Interactable: House/Door has a collider tagged \"Interactable\" but no InteractElement on the same "
+        "object",
+        "Interactable: House/Attic/Chest has a collider tagged \"Interactable\" but no InteractElement on "
+        "the same object",
     };
     EXPECT_EQ(engine::CheckContracts(*scene), want);
 }

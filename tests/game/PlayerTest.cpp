@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "controls/FixedButton.h"
+#include "controls/FixedJoystick.h"
+#include "controls/InputControl.h"
 #include "controls/TouchScreenFPC.h"
 #include "engine/core/Engine.h"
 #include "game/Player.h"
@@ -83,8 +86,18 @@ TEST_F(PlayerTest, ResetPutsTheBodyUnderTheRootAndTheRootOnTheSpawnPoint) {
     Transform& body = player.gameObject().FindChild("Body")->transform();
     body.SetLocalPosition(Vec3(1, 2, 3));
     player.transform().SetPosition(Vec3(-7, 0, 9));
+    // The movement controls were hidden, as while the player is dead.
+    auto& hub = player.gameObject().AddComponent<InputControl>();
+    SceneObject& stick = engine.activeScene().CreateObject("Joystick");
+    hub.moveJoystick = &stick.AddComponent<FixedJoystick>();
+    hub.rightHandButton = &engine.activeScene().CreateObject("RightHandButton").AddComponent<FixedButton>();
+    hub.leftHandButton = &engine.activeScene().CreateObject("LeftHandButton").AddComponent<FixedButton>();
+    InputControl::ToggleControls(false);
 
     player.ResetToInitialPosition();
+    EXPECT_TRUE(stick.activeSelf());
+    EXPECT_TRUE(hub.rightHandButton->gameObject().activeSelf());
+    EXPECT_TRUE(hub.leftHandButton->gameObject().activeSelf());
     EXPECT_EQ(body.localPosition(), Vec3(0));
     // Authored as (0, 90, 0, 0): a half turn about the vertical axis once normalised.
     EXPECT_NEAR(std::abs(body.localRotation().y), 1.0f, 1e-6f);

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/GameManager.h"
-#include "game/Settings.h"
 #include "game/Player.h"
+#include "game/Settings.h"
 #include "platform/LaunchOptions.h"
 #include "ui/Window.h"
 #include "ui/WindowManager.h"
@@ -117,7 +117,9 @@ TEST(GameManagerTest, TheNewestRegistrationWins) {
 TEST(GameManagerTest, RetryLoadsTheLoadingSceneOrOpensTheLivesWindow) {
     Engine engine;
     engine.SetBuildList({{"Loading", "loading.yaml"}});
-    engine.SetSceneBuilder([](const engine::BuildEntry& e, int index) { return std::make_unique<engine::Scene>(e.name, index); });
+    engine.SetSceneBuilder([](const engine::BuildEntry& e, int index) {
+        return std::make_unique<engine::Scene>(e.name, index);
+    });
     engine::SceneObject& ui = engine.activeScene().CreateObject("UI");
     engine::SceneObject& lives = engine.activeScene().CreateObject("LifesLeft", &ui);
     Window& window = lives.AddComponent<Window>();
