@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -358,7 +357,13 @@ void Animator::FireEvent(const Controller::Event& e, size_t flag) {
             _eventReported[flag] = 1;
             continue;
         }
-        Engine::Guard(*comp, "animation event", [&](Component& target) { op->call(target, e.arg); });
+        try {
+            op->call(*comp, e.arg);
+        } catch (const std::exception& ex) {
+            Log::Error("{} ({}) animation event \"{}\" at {}: {}", comp->path(), comp->type().name, e.call, e.where, ex.what());
+        } catch (...) {
+            Log::Error("{} ({}) animation event \"{}\" at {}: unknown exception", comp->path(), comp->type().name, e.call, e.where);
+        }
     }
     if (!received && !_eventReported[flag]) {
         _eventReported[flag] = 1;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     void Step() { ++steps; }
     void Say(const std::string& w) { words.push_back(w); }
     void Amount(float f) { amount = f; }
+    void Throw() { throw std::runtime_error("jammed"); }
 };
 
 class AnimatorFixture : public testing::Test {

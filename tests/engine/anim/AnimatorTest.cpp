@@ -137,7 +137,11 @@ states:
   Lost:
     length: 0.5
     loop: true
-    events: [{time: 0.1, call: Nobody}, {time: 0.2, call: Say, arg: 3}, {time: 0.3, call: Amount, arg: soft}]
+    events:
+      - {time: 0.1, call: Nobody}
+      - {time: 0.2, call: Say, arg: 3}
+      - {time: 0.3, call: Amount, arg: soft}
+      - {time: 0.4, call: Throw}
 )";
 
 TEST_F(AnimatorFixture, EventsFireOncePerPassAtTheirTime) {
@@ -171,7 +175,7 @@ TEST_F(AnimatorFixture, EventsFireOncePerPassAtTheirTime) {
     EXPECT_EQ(counter->steps, 6);
 }
 
-TEST_F(AnimatorFixture, EventsWithoutAReceiverAreReportedOnce) {
+TEST_F(AnimatorFixture, EventsThatCannotRunAreReported) {
     Write("steps", kSteps);
     Animator& a = Make("steps");
     a.Play("Lost");
@@ -180,6 +184,9 @@ TEST_F(AnimatorFixture, EventsWithoutAReceiverAreReportedOnce) {
     EXPECT_EQ(Errors("\"Amount\""), 1);                               // a text for a float
     EXPECT_EQ(counter->words, std::vector<std::string>(6, "3"));  // a number handed on as text
     EXPECT_FLOAT_EQ(counter->amount, 0.0f);
+    // A call that throws is logged on every pass, with the place of the event; the animator goes on.
+    EXPECT_EQ(Errors("Thing (AnimEventCounter) animation event \"Throw\" at " + (root / "animators" / "steps.yaml").string() + ":17:9: jammed"), 6);
+    EXPECT_EQ(a.currentStateName(), "Lost");
 }
 
 const char* kPoses = R"(
