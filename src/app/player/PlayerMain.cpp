@@ -1,13 +1,11 @@
-#include <cstdio>
-
 #include "app/Commands.h"
+#include "app/player/DesktopPlayer.h"
 
 namespace app {
 
-// Stands in until the windowed player exists.
-int RunPlayer(const PlayerOptions&) {
-    std::fprintf(stderr, "zevivor: the desktop player is not built yet; use `zevivor run --scene S`\n");
-    return 1;
+int RunPlayer(const PlayerOptions& options) {
+    DesktopPlayer player(options);
+    return player.Run();
 }
 
 }  // namespace app

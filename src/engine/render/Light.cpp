@@ -12,6 +12,8 @@ void Light::Reflect(TypeBuilder<Light>& t) {
     t.Field("spotAngle", &Light::spotAngle);
     t.Field("innerSpotAngle", &Light::innerSpotAngle);
     t.Field("shadows", &Light::shadows);
+    t.Op("SetEnabled", &Light::SetOn);
+    t.Op("SetIntensity", &Light::SetIntensity);
 }
 
 std::vector<Light*>& Light::Enabled() {

@@ -33,6 +33,10 @@ public:
 
     static const std::vector<Light*>& allLights() { return Enabled(); }
 
+    // For scene action lists: a switch that turns a lamp on or off, a dimmer.
+    void SetOn(bool on) { SetEnabled(on); }
+    void SetIntensity(float value) { intensity = value; }
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -85,6 +85,7 @@ void Renderer::RenderFrame() {
 }
 
 void Renderer::Draw() {
+    if (!_visible) return;
     RenderFrame();
     _context->SwapBuffers();
 }

@@ -34,6 +34,9 @@ public:
     void Capture(Image& out);
     bool SaveScreenshot(const std::string& path);
 
+    // A hidden (minimised) window draws nothing until it shows again.
+    void SetVisible(bool visible) { _visible = visible; }
+
     // Offscreen size; a window follows its drawable size by itself.
     void Resize(int width, int height);
     int width() const { return _width; }
@@ -57,6 +60,7 @@ private:
     GuiSource _guiSource;
     int _width = 0, _height = 0;
     long _framesDrawn = 0;
+    bool _visible = true;
 };
 
 }  // namespace engine

@@ -1,15 +1,20 @@
 // screenshot: FILE — draws the current state offscreen (no frame passes) and writes a PNG.
 // Runs with --render use their renderer; others get one made on first use, kept for the run.
 //
-// expect: {screenshot: FILE, region: [x, y, w, h]?, brightness: {above: N, below: M}?, varies: S?}
+// expect: {screenshot: FILE, region: [x, y, w, h]? | object: PATH?, brightness: {above: N, below: M}?,
+//          varies: S?}
 // reads a written screenshot back: the mean brightness (0..255) of the region (pixels from the
-// top left; the whole image when absent) and its spread (standard deviation), so a check can
-// say "not black" or "something is drawn here" without golden images.
+// top left; a GUI object's rectangle as laid out now; the whole image when neither is given) and
+// its spread (standard deviation), so a check can say "not black" or "something is drawn
+// here" without golden images.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "app/playtest/PlaytestStep.h"
 #include "engine/core/Log.h"
+#include "engine/gui/Rect.h"
+#include "engine/input/Screen.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 
@@ -64,6 +69,17 @@ const ExpectRegistrar screenshotExpect("screenshot", [](StepContext& ctx) {
             return ctx.Fail(label + ": region " + r->ToString() + " is outside the " + std::to_string(image->width) + "x" +
                             std::to_string(image->height) + " image");
         label += " region " + r->ToString();
+    } else if (const engine::Value* path = ctx.arg.Get("object")) {
+        engine::SceneObject* o = ctx.FindObject(*path);
+        const auto* rect = o ? o->GetComponent<engine::gui::Rect>() : nullptr;
+        if (!rect) return ctx.Fail(label + ": " + path->ToString() + " is no GUI object");
+        // Screen pixels (y up) onto the image's pixels (y down), whatever its size.
+        engine::gui::ScreenRect sr = rect->screenRect();
+        const float sx = float(image->width) / float(engine::Screen::width()), sy = float(image->height) / float(engine::Screen::height());
+        x = std::max(0, int(sr.min.x * sx)), w = std::min(image->width, int(sr.max.x * sx)) - x;
+        y = std::max(0, int(image->height - sr.max.y * sy)), h = std::min(image->height, int(image->height - sr.min.y * sy)) - y;
+        if (w <= 0 || h <= 0) return ctx.Fail(label + ": " + path->ToString() + " is not on screen");
+        label += " at " + path->asString();
     }
     double sum = 0, sumSq = 0;
     for (int j = y; j < y + h; ++j)
