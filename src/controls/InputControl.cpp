@@ -130,11 +130,36 @@ void InputControl::LookingAtEquipment(Equipable*) {
 
 void InputControl::NotLookingAtEquipment() {
     InputControl& hub = Current();
-    hub.StartSequence("StopLooking", hub.StopLooking());
+    // Every request of a frame ends the same way at that frame's end.
+    hub._stopLookingRequested = true;
+    if (!hub._stopLookingWaiting) hub.StartSequence("StopLooking", hub.StopLooking());
 }
 
+namespace {
+// Clears the flag when its sequence ends, also when it is stopped or its object goes inactive.
+class WaitingFlag {
+public:
+    explicit WaitingFlag(bool& flag) : _flag(flag) { _flag = true; }
+    ~WaitingFlag() { _flag = false; }
+    WaitingFlag(const WaitingFlag&) = delete;
+    WaitingFlag& operator=(const WaitingFlag&) = delete;
+
+private:
+    bool& _flag;
+};
+}  // namespace
+
 engine::Sequence InputControl::StopLooking() {
-    co_await engine::EndOfFrame();
+    WaitingFlag waiting(_stopLookingWaiting);
+    for (;;) {
+        co_await engine::EndOfFrame();
+        if (!_stopLookingRequested) continue;
+        _stopLookingRequested = false;
+        RestoreHandIcons();
+    }
+}
+
+void InputControl::RestoreHandIcons() {
     engine::gui::Image* images[2] = {
         rightHandButton ? rightHandButton->GetComponent<engine::gui::Image>() : nullptr,
         leftHandButton ? leftHandButton->GetComponent<engine::gui::Image>() : nullptr,

@@ -59,8 +59,14 @@ private:
     void Sample();
     engine::Sequence CheckMobileInput();
     engine::Sequence StopLooking();
+    void RestoreHandIcons();
     // Scene actions and playtests call these.
     void ToggleControlsOp(bool enable) { ToggleControls(enable); }
     void LookingAtEquipmentOp() { LookingAtEquipment(nullptr); }
     void NotLookingAtEquipmentOp() { NotLookingAtEquipment(); }
+
+    // The agent asks for the restore in every frame the player points at nothing: one waiting
+    // StopLooking serves every request, so those frames allocate nothing.
+    bool _stopLookingRequested = false;
+    bool _stopLookingWaiting = false;
 };

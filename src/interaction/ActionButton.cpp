@@ -10,9 +10,11 @@ void ActionButton::Reflect(engine::TypeBuilder<ActionButton>& t) {
 
 void ActionButton::Start() {
     audioSource = GetComponent<engine::AudioSource>();
+    anim = GetComponent<engine::Animator>();
 }
 
 void ActionButton::HandleInteraction(Player&) {
+    if (engine::Animator* a = anim.Get()) a->SetTrigger("push");
     if (engine::AudioSource* source = audioSource.Get())
         source->PlayOneShot(buttonSound);
     else

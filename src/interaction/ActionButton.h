@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ActionList.h"
 #include "interaction/InteractElement.h"
@@ -18,4 +19,5 @@ public:
 
 private:
     engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<engine::Animator> anim;  // may be absent: the press still works
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
@@ -32,6 +33,7 @@ public:
 protected:
     void UseFrom(HandEquipment& hand);
 
+    engine::Ref<engine::Animator> animator;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<Player> player;
 };
