@@ -19,12 +19,11 @@ namespace engine {
 namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-void CheckNotNegative(float v, const char* what) {
-    if (!(v >= 0) || !std::isfinite(v)) throw std::invalid_argument(fmt::format("a nav agent's {} cannot be negative ({})", what, v));
-}
-
-void CheckPositive(float v, const char* what) {
-    if (!(v > 0) || !std::isfinite(v)) throw std::invalid_argument(fmt::format("a nav agent needs a positive {}, not {}", what, v));
+// Sizes and rates are finite; a radius or height must also be more than zero.
+void Assign(float& member, float v, const char* what, bool positive = false) {
+    if (!std::isfinite(v) || v < 0 || (positive && v == 0))
+        throw std::invalid_argument(fmt::format("a nav agent's {} must be {}, not {}", what, positive ? "positive" : "0 or more", v));
+    member = v;
 }
 
 template <typename T>
@@ -71,30 +70,12 @@ void NavAgent::Reflect(TypeBuilder<NavAgent>& t) {
     t.Op("SetDestinationTo", &NavAgent::SetDestinationTo);
 }
 
-void NavAgent::SetSpeed(float v) {
-    CheckNotNegative(v, "speed");
-    _speed = v;
-}
-void NavAgent::SetAngularSpeed(float v) {
-    CheckNotNegative(v, "angular speed");
-    _angularSpeed = v;
-}
-void NavAgent::SetAcceleration(float v) {
-    CheckNotNegative(v, "acceleration");
-    _acceleration = v;
-}
-void NavAgent::SetStoppingDistance(float v) {
-    CheckNotNegative(v, "stopping distance");
-    _stoppingDistance = v;
-}
-void NavAgent::SetRadius(float v) {
-    CheckPositive(v, "radius");
-    _radius = v;
-}
-void NavAgent::SetHeight(float v) {
-    CheckPositive(v, "height");
-    _height = v;
-}
+void NavAgent::SetSpeed(float v) { Assign(_speed, v, "speed"); }
+void NavAgent::SetAngularSpeed(float v) { Assign(_angularSpeed, v, "angular speed"); }
+void NavAgent::SetAcceleration(float v) { Assign(_acceleration, v, "acceleration"); }
+void NavAgent::SetStoppingDistance(float v) { Assign(_stoppingDistance, v, "stopping distance"); }
+void NavAgent::SetRadius(float v) { Assign(_radius, v, "radius", true); }
+void NavAgent::SetHeight(float v) { Assign(_height, v, "height", true); }
 
 void NavAgent::OnEnable() {
     if (NavMeshSystem* nav = NavMeshSystem::Current()) nav->AgentEnabled(*this);

@@ -29,26 +29,20 @@ protected:
     }
 };
 
-struct Heightfield {
-    rcHeightfield* p = rcAllocHeightfield();
-    ~Heightfield() { rcFreeHeightField(p); }
+// Recast's buffers, freed whichever stage the bake stops at.
+template <typename T, T* (*Alloc)(), void (*Free)(T*)>
+struct Owned {
+    T* p = Alloc();
+    Owned() = default;
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() { Free(p); }
 };
-struct Compact {
-    rcCompactHeightfield* p = rcAllocCompactHeightfield();
-    ~Compact() { rcFreeCompactHeightfield(p); }
-};
-struct Contours {
-    rcContourSet* p = rcAllocContourSet();
-    ~Contours() { rcFreeContourSet(p); }
-};
-struct PolyMesh {
-    rcPolyMesh* p = rcAllocPolyMesh();
-    ~PolyMesh() { rcFreePolyMesh(p); }
-};
-struct DetailMesh {
-    rcPolyMeshDetail* p = rcAllocPolyMeshDetail();
-    ~DetailMesh() { rcFreePolyMeshDetail(p); }
-};
+using Heightfield = Owned<rcHeightfield, rcAllocHeightfield, rcFreeHeightField>;
+using Compact = Owned<rcCompactHeightfield, rcAllocCompactHeightfield, rcFreeCompactHeightfield>;
+using Contours = Owned<rcContourSet, rcAllocContourSet, rcFreeContourSet>;
+using PolyMesh = Owned<rcPolyMesh, rcAllocPolyMesh, rcFreePolyMesh>;
+using DetailMesh = Owned<rcPolyMeshDetail, rcAllocPolyMeshDetail, rcFreePolyMeshDetail>;
 
 constexpr unsigned short kWalkableFlag = 1;
 

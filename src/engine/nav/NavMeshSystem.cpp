@@ -93,6 +93,7 @@ bool NavMeshSystem::Bake(const NavGeometry& geometry) {
     return true;
 }
 
+void NavMeshSystem::OnSceneUnloading(Scene&) { Clear(); }
 void NavMeshSystem::OnSceneLoaded(Scene& scene) { Bake(scene); }
 
 unsigned int NavMeshSystem::NearestPoly(const Vec3& p, const Vec3& extents, Vec3& nearest) const {

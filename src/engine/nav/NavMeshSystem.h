@@ -50,6 +50,8 @@ public:
     // A random point reachable from the mesh point nearest to `center`, within `radius` of it.
     bool RandomPointAround(const Vec3& center, float radius, Vec3& out) const;
 
+    // The mesh goes with its scene, so that agents of the next scene are not first placed on it.
+    void OnSceneUnloading(Scene& scene) override;
     void OnSceneLoaded(Scene& scene) override;
     void EndFrame() override;  // agents move after the frame's updates, before drawing
 

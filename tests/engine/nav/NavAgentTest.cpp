@@ -1,9 +1,16 @@
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "NavFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/SceneLoader.h"
 
 using namespace engine;
 
@@ -193,11 +200,70 @@ TEST_F(NavTest, AnUnreachableDestinationEndsWhereThePathEnds) {
     EXPECT_GT(a.transform().position().x, 0.0f);  // it went as far as it could, in the east room
 }
 
+TEST_F(NavTest, ADestinationWhereItStandsCountsAsArrivedAfterOneFrame) {
+    NavAgent& a = Walker();
+    ASSERT_TRUE(a.SetDestination(a.transform().position()));
+    EXPECT_TRUE(a.pathPending());
+    Frames(1);
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_LT(a.remainingDistance(), 0.01f);
+}
+
+TEST_F(NavTest, TheNextSceneBakesItsOwnMeshAndPlacesItsAgentsOnIt) {
+    // A yard well away from the rooms: its walker stands where the old mesh has nothing.
+    auto yard = std::make_unique<Scene>("Yard");
+    SceneObject& ground = yard->CreateObject("Ground");
+    ground.transform().SetPosition(Vec3(40, -0.1f, 0));
+    ground.AddComponent<BoxCollider>().SetSize(Vec3(10, 0.2f, 10));
+    SceneObject& walker = yard->CreateObject("YardWalker");
+    walker.transform().SetPosition(Vec3(38, 0, 0));
+    NavAgent& a = walker.AddComponent<NavAgent>();
+    LogCapture::Clear();
+    engine.SetActiveScene(std::move(yard));
+    EXPECT_EQ(LogCapture::Find("nav: YardWalker"), -1);  // never tried on the rooms' mesh
+    ASSERT_TRUE(a.isOnNavMesh());
+    NavMeshHit hit;
+    EXPECT_FALSE(nav->SamplePosition(Vec3(-6, 0, -3), hit, 1));  // the rooms are gone
+    ASSERT_TRUE(a.SetDestination(Vec3(42, 0, 2)));
+    Frames(120);
+    EXPECT_NEAR(glm::distance(walker.transform().position(), Vec3(42, 0, 2)), 0, 0.05f);
+}
+
 TEST_F(NavTest, TurnsToFaceWhereItWalks) {
     NavAgent& a = Walker();
     ASSERT_TRUE(a.SetDestination(Vec3(-6, 0, 3)));  // due north (+z)
     Frames(60);
     EXPECT_GT(glm::dot(a.transform().forward(), Vec3(0, 0, 1)), 0.99f);
+}
+
+}  // namespace
+}  // namespace navtest
+
+namespace navtest {
+namespace {
+
+TEST(NavAgentDataTest, ABadFieldIsASceneErrorAtItsValue) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zevivor-nav-tests-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* fields;
+        const char* message;
+    };
+    for (const Case& c : {Case{"{speed: -1}", "NavAgent.speed: a nav agent's speed must be 0 or more, not -1"},
+                          Case{"{radius: 0}", "NavAgent.radius: a nav agent's radius must be positive, not 0"},
+                          Case{"{remainingDistance: 3}", "NavAgent.remainingDistance: this is worked out by the navigation service"}}) {
+        const auto file = (dir / "bad.yaml").string();
+        std::ofstream(file) << "objects:\n  - name: A\n    components:\n      - NavAgent: " << c.fields << "\n";
+        Engine engine;
+        try {
+            SceneLoader().Load(file, "Bad");
+            ADD_FAILURE() << c.fields;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(file + ":4:"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
