@@ -60,15 +60,20 @@ bool InteractAgent::FirstReport(const engine::SceneObject& object) {
     return true;
 }
 
+void InteractAgent::PointAtHidingSpot(engine::SceneObject&) {
+    ShowIcon(true);
+    // Holding the interaction button fills the spot's bar until the player hides; releasing it
+    // empties the bar. Both are the hiding spot's own steps, on its HideableItem; a spot without
+    // one (bad scene data) only shows the icon.
+}
+
 void InteractAgent::Update() {
     if (!IsPointingInteractableTarget()) {
         PointAtNothing();
         return;
     }
-    if (hideableTarget) {
-        ShowIcon(true);
-        // The hiding spot's own steps (fill the bar while the button is held, hide when it is
-        // full, reset it when released) belong to the hiding spot.
+    if (engine::SceneObject* spot = hideableTarget.Get()) {
+        PointAtHidingSpot(*spot);
         return;
     }
     engine::SceneObject& target = *interactableTarget;

@@ -28,6 +28,7 @@ public:
 private:
     bool IsPointingInteractableTarget();
     void PointAtNothing();
+    void PointAtHidingSpot(engine::SceneObject& spot);
     void ShowIcon(bool show);
     // Bad scene data is reported once per object, not once per frame.
     bool FirstReport(const engine::SceneObject& object);
