@@ -1,7 +1,10 @@
 // Agents walking the boxes hall from corner to corner: one frame of the navigation service
-// (the crowd step, the path measure, the transform write) with its queries from game code.
+// (the crowd step, the path measure, the transform write) with its queries from game code: a
+// patrol that asks for the nearest mesh point every frame, or a chase that renews its
+// destination every frame.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -35,6 +38,18 @@ struct Patrol : Component {
     }
 };
 
+// Renews its agent's destination every frame, the way a chase follows a moving player.
+struct Chase : Component {
+    NavAgent* agent = nullptr;
+    float angle = 0;
+    int accepted = 0;
+    void Update() override {
+        angle += 0.01f;
+        accepted += agent->SetDestination(Vec3(1.6f + 16 * std::cos(angle), 0, 1.6f + 16 * std::sin(angle)) * 0.999f);
+        benchmark::DoNotOptimize(accepted);
+    }
+};
+
 void BM_NavCrowd(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);
     Engine engine;
@@ -48,7 +63,10 @@ void BM_NavCrowd(benchmark::State& state) {
         o.transform().SetPosition(Vec3(-14.4f, 0, -18 + static_cast<float>(i) * 1.0f));
         NavAgent& a = o.AddComponent<NavAgent>();
         a.SetSpeed(4);
-        o.AddComponent<Patrol>().agent = &a;
+        if (state.range(1))
+            o.AddComponent<Chase>().agent = &a;
+        else
+            o.AddComponent<Patrol>().agent = &a;
     }
     std::vector<NavAgent*> all;
     engine.activeScene().FindComponents(all);
@@ -57,17 +75,19 @@ void BM_NavCrowd(benchmark::State& state) {
     // Grow every buffer: walk a few legs first.
     for (int i = 0; i < 2000; ++i) engine.Frame(1.0 / 60.0);
     int legs = 0;
-    for (NavAgent* a : all) legs += a->GetComponent<Patrol>()->legs;
-    state.counters["legs"] = legs;
+    for (NavAgent* a : all)
+        if (Patrol* p = a->GetComponent<Patrol>()) legs += p->legs;
+    if (!state.range(1)) state.counters["legs"] = legs;
     const size_t before = bench::AllocationCount();
     for (auto _ : state) engine.Frame(1.0 / 60.0);
     state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     engine.RemoveModule(&nav);
 }
-BENCHMARK(BM_NavCrowd)->Arg(1)->Arg(8)->ArgName("agents")->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NavCrowd)->Args({1, 0})->Args({8, 0})->Args({1, 1})->ArgNames({"agents", "chase"})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 ZV_COMPONENT(Patrol, Component)
+ZV_COMPONENT(Chase, Component)
 
 BENCHMARK_MAIN();

@@ -39,6 +39,8 @@ const dtCrowdAgent* CrowdAgent(int index) {
     return nav->crowd()->getAgent(index);
 }
 
+// How far round a destination the mesh is looked for at most, horizontally.
+constexpr float kFarDestination = 4.0f;
 // A point this far from where the agent last put its object means the object was moved by hand.
 constexpr float kMovedByHand = 1e-4f;
 // Further than this, a hand move is a jump rather than a walk along the surface.
@@ -108,9 +110,12 @@ bool NavAgent::SetDestination(const Vec3& target) {
         return false;
     }
     if (!math::IsFinite(target)) return false;
-    const float r = std::max(_radius * 2, 1.0f);
+    // Near the agent's own size first; a place inside furniture (a hiding place) is further
+    // from the walkable floor around it.
+    const float r = std::max(_radius * 2, 1.0f), h = std::max(_height, 1.0f);
     Vec3 nearest;
-    const unsigned int ref = nav->NearestPoly(target, Vec3(r, std::max(_height, 1.0f), r), nearest);
+    unsigned int ref = nav->NearestPoly(target, Vec3(r, h, r), nearest);
+    if (!ref) ref = nav->NearestPoly(target, Vec3(kFarDestination, h, kFarDestination), nearest);
     if (!ref) return false;
     _destination = nearest;
     _targetRef = ref;

@@ -37,8 +37,9 @@ public:
     bool updateRotation = true;  // turns the object to face where it walks
     bool isStopped = false;      // keeps its path but stands
 
-    // Requests a path to the mesh point nearest to `target` (within the agent's size); false,
-    // keeping the old destination, when the agent is not on a mesh or nothing is near `target`.
+    // Requests a path to the mesh point nearest to `target` (looked for within 4 m round it and
+    // the agent's height above and below); false, keeping the old destination, when the agent is
+    // not on a mesh or no mesh is that near.
     bool SetDestination(const Vec3& target);
     const Vec3& destination() const { return _destination; }
     // Along the path, to its end: infinite while the path is pending or when none could be

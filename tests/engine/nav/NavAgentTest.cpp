@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -178,13 +179,32 @@ TEST_F(NavTest, MovingTheObjectByHandMovesTheAgentAndWarpJumpsKeepingTheDestinat
     EXPECT_NEAR(glm::distance(a.transform().position(), Vec3(-6, 0, 3)), 0, 0.05f);
 }
 
-TEST_F(NavTest, ADestinationOffTheMeshIsRefusedAndTheOldOneKept) {
+TEST_F(NavTest, ADestinationFarFromTheMeshIsRefusedAndTheOldOneKept) {
     NavAgent& a = Walker();
     ASSERT_TRUE(a.SetDestination(kGoal));
     const Vec3 kept = a.destination();
     EXPECT_FALSE(a.SetDestination(Vec3(-6, 10, -3)));
+    EXPECT_FALSE(a.SetDestination(Vec3(-16, 0, -3)));
     EXPECT_EQ(a.destination(), kept);
     EXPECT_GT(FramesUntilArrived(0.05f, 60 * 12), 0);
+    // The middle of the pillar is 2 m from the floor round it: the walker goes to its side.
+    ASSERT_TRUE(a.SetDestination(Vec3(5, 0, 3)));
+    EXPECT_NEAR(a.destination().x, 2.9f, 0.15f);
+    EXPECT_GT(FramesUntilArrived(0.05f, 60 * 12), 0);
+}
+
+TEST_F(NavTest, PausedGameTimeHoldsAgentsWhereTheyAre) {
+    NavAgent& a = Walker();
+    ASSERT_TRUE(a.SetDestination(kGoal));
+    Frames(30);
+    Time::SetTimeScale(0);
+    const Vec3 at = a.transform().position();
+    Frames(30);
+    EXPECT_EQ(a.transform().position(), at);
+    EXPECT_TRUE(math::IsFinite(a.velocity()));
+    Time::SetTimeScale(1);
+    EXPECT_GT(FramesUntilArrived(0.05f, 60 * 12), 0);
+    EXPECT_NEAR(glm::distance(a.transform().position(), kGoal), 0, 0.05f);
 }
 
 TEST_F(NavTest, AnUnreachableDestinationEndsWhereThePathEnds) {
