@@ -92,6 +92,7 @@ void NavAgent::OnDisable() {
 
 void NavAgent::Joined(int index) {
     _crowdIndex = index;
+    _complained = false;
     _wrote = false;
     _straightCount = 0;
     if (_hasDestination) RequestTarget();
@@ -106,7 +107,9 @@ void NavAgent::Left() {
 bool NavAgent::SetDestination(const Vec3& target) {
     NavMeshSystem* nav = NavMeshSystem::Current();
     if (!nav || _crowdIndex < 0) {
-        Log::Error("nav: {} cannot take a destination: it is not on a navigation mesh", path());
+        // Once until it is placed again: a chase asks every frame.
+        if (!_complained) Log::Error("nav: {} cannot take a destination: it is not on a navigation mesh", path());
+        _complained = true;
         return false;
     }
     if (!math::IsFinite(target)) return false;

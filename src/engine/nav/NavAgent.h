@@ -90,6 +90,7 @@ private:
     int _crowdIndex = -1;
     Vec3 _written{0};        // where the agent last put the object
     bool _wrote = false;
+    bool _complained = false;  // said that it is off the mesh
 };
 
 }  // namespace engine

@@ -27,15 +27,35 @@ constexpr Key kKeys[] = {
 std::string KeyNames() {
     std::string names;
     for (const Key& k : kKeys) names += (names.empty() ? "" : ", ") + std::string(k.name);
-    return names;
+    return names + ", ignoreLayers";
+}
+
+uint32_t LayerMask(const Value& list, const NavBakeSettings::LayerLookup& layers) {
+    if (!list.isList()) throw DataError(list, "ignoreLayers must be a list of layer names or numbers");
+    uint32_t mask = 0;
+    for (const Value& l : list.list()) {
+        int index = -1;
+        if (l.isInt()) {
+            index = l.asInt() >= 0 && l.asInt() <= 31 ? static_cast<int>(l.asInt()) : -1;
+        } else if (l.isString() && layers) {
+            index = layers(l.asString());
+        }
+        if (index < 0) throw DataError(l, "ignoreLayers: " + l.ToString() + " is no layer (a number 0..31 or a name from layers)");
+        mask |= 1u << index;
+    }
+    return mask;
 }
 }  // namespace
 
-NavBakeSettings NavBakeSettings::FromValue(const Value& nav) {
+NavBakeSettings NavBakeSettings::FromValue(const Value& nav, const LayerLookup& layers) {
     NavBakeSettings s;
     if (nav.isNull()) return s;
     if (!nav.isMap()) throw DataError(nav, "nav settings must be a map of " + KeyNames());
     for (const auto& [name, v] : nav.entries()) {
+        if (name == "ignoreLayers") {
+            s.ignoreLayerMask = LayerMask(v, layers);
+            continue;
+        }
         const Key* key = nullptr;
         for (const Key& k : kKeys)
             if (name == k.name) key = &k;
@@ -49,10 +69,10 @@ NavBakeSettings NavBakeSettings::FromValue(const Value& nav) {
     return s;
 }
 
-NavBakeSettings NavBakeSettings::FromProjectSettings(const Value& settings) {
+NavBakeSettings NavBakeSettings::FromProjectSettings(const Value& settings, const LayerLookup& layers) {
     if (!settings.isMap()) return NavBakeSettings{};
     const Value* nav = settings.Get("nav");
-    return nav ? FromValue(*nav) : NavBakeSettings{};
+    return nav ? FromValue(*nav, layers) : NavBakeSettings{};
 }
 
 }  // namespace engine

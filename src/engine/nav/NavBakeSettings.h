@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -14,11 +18,17 @@ struct NavBakeSettings {
     float cellHeight = 0.1f;      // vertical grid step
     float minRegionArea = 2.0f;   // square metres; smaller islands are dropped
     float maxEdgeLength = 12.0f;  // metres along a wall per polygon edge
+    // Colliders on these layers are left out of the mesh: things that move out of the way, such
+    // as doors the walkers open, must not wall the way off. `ignoreLayers: [Door, 12]`.
+    uint32_t ignoreLayerMask = 0;
 
-    // Throws DataError (file:line:column) on an unknown key, a non-number or a value out of range.
-    static NavBakeSettings FromValue(const Value& nav);
+    // A layer's number from its name; -1 when there is no such layer.
+    using LayerLookup = std::function<int(const std::string&)>;
+    // Throws DataError (file:line:column) on an unknown key, a non-number, a value out of range
+    // or an unknown layer.
+    static NavBakeSettings FromValue(const Value& nav, const LayerLookup& layers = {});
     // The `nav:` map of a project's `settings:`, or the defaults when it has none.
-    static NavBakeSettings FromProjectSettings(const Value& settings);
+    static NavBakeSettings FromProjectSettings(const Value& settings, const LayerLookup& layers = {});
 };
 
 }  // namespace engine

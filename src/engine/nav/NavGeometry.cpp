@@ -49,11 +49,12 @@ int NavGeometry::AddVertex(const Vec3& v) {
     return vertexCount() - 1;
 }
 
-void NavGeometry::AddScene(const Scene& scene) {
+void NavGeometry::AddScene(const Scene& scene, uint32_t ignoreLayerMask) {
     std::vector<Collider*> colliders;
     scene.FindComponents(colliders);
     for (const Collider* c : colliders) {
         if (!c->isActiveAndEnabled() || c->isTrigger()) continue;
+        if (ignoreLayerMask & (1u << c->gameObject().layer())) continue;
         if (dynamic_cast<const CharacterMover*>(c)) continue;
         // Walkers would carve holes around their own feet.
         if (c->gameObject().GetComponentInParent<NavAgent>()) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,8 +15,9 @@ class NavGeometry {
 public:
     void Clear();
     // Every static collider of the scene: active and enabled, solid, not on a dynamic rigid body,
-    // and not the collider of a walker (a character mover, or an object that carries a NavAgent).
-    void AddScene(const Scene& scene);
+    // not the collider of a walker (a character mover, or an object that carries a NavAgent), and
+    // not on a layer of ignoreLayerMask.
+    void AddScene(const Scene& scene, uint32_t ignoreLayerMask = 0);
     // A collider's shape as its transform places it; spheres and capsules as their boxes.
     void AddCollider(const Collider& collider);
     void AddBox(const Mat4& toWorld, const Vec3& center, const Vec3& halfExtents);

@@ -29,7 +29,8 @@ float RandomFloat() { return Random::Value(); }
 const ModuleRegistrar navModule("navigation", 30, [](const ModuleConfig&) {
     // The project's `nav:` settings; a broken value stops start-up with its file:line:column.
     const ProjectSettings project = ProjectSettings::Load(ProjectSettings::DefaultFile());
-    return std::make_unique<NavMeshSystem>(NavBakeSettings::FromProjectSettings(project.settings));
+    return std::make_unique<NavMeshSystem>(
+        NavBakeSettings::FromProjectSettings(project.settings, [&project](const std::string& name) { return project.LayerIndex(name); }));
 });
 }  // namespace
 
@@ -61,7 +62,7 @@ void NavMeshSystem::Clear() {
 
 bool NavMeshSystem::Bake(const Scene& scene) {
     _geometry.Clear();
-    _geometry.AddScene(scene);
+    _geometry.AddScene(scene, _settings.ignoreLayerMask);
     if (_geometry.triangleCount() == 0) {
         // A scene without static colliders (a menu) needs no mesh.
         Clear();

@@ -75,7 +75,10 @@ TEST_F(NavTest, ADisabledAgentStandsStillAndForgetsItsPath) {
     EXPECT_EQ(a.transform().position(), at);
     LogCapture::Clear();
     EXPECT_FALSE(a.SetDestination(kGoal));
-    EXPECT_GE(LogCapture::Find("Walker cannot take a destination"), 0);
+    EXPECT_FALSE(a.SetDestination(kGoal));
+    const long said = LogCapture::Find("Walker cannot take a destination");
+    EXPECT_GE(said, 0);
+    EXPECT_EQ(LogCapture::Find("Walker cannot take a destination", nullptr, static_cast<size_t>(said) + 1), -1);  // once
     a.SetEnabled(true);
     EXPECT_TRUE(a.isOnNavMesh());
     EXPECT_FALSE(a.hasPath());

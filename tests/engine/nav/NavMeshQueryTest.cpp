@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Value.h"
 #include "engine/nav/NavBakeSettings.h"
+#include "engine/physics/BoxCollider.h"
 
 using namespace engine;
 
@@ -76,6 +77,25 @@ TEST_F(NavTest, OnlyStaticSolidCollidersShapeTheMesh) {
     EXPECT_TRUE(nav->SamplePosition(Vec3(-6, 0, -3), hit, 0.2f));
 }
 
+TEST_F(NavTest, ADoorOnAnIgnoredLayerLeavesTheDoorwayOpen) {
+    SceneObject& door = engine.activeScene().CreateObject("Door");
+    door.transform().SetPosition(Vec3(0, 1.1f, 3));
+    door.SetLayer(11);
+    door.AddComponent<BoxCollider>().SetSize(Vec3(0.1f, 2.2f, 1.6f));
+    NavMeshPath path;
+    ASSERT_TRUE(nav->Bake(engine.activeScene()));
+    ASSERT_TRUE(nav->CalculatePath(Vec3(-6, 0, -3), Vec3(6, 0, -3), path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);  // shut
+    NavBakeSettings settings;
+    settings.ignoreLayerMask = 1u << 11;
+    nav->SetSettings(settings);
+    ASSERT_TRUE(nav->Bake(engine.activeScene()));
+    ASSERT_TRUE(nav->CalculatePath(Vec3(-6, 0, -3), Vec3(6, 0, -3), path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    // Agents are placed again on the new mesh.
+    EXPECT_TRUE(Walker().isOnNavMesh());
+}
+
 TEST_F(NavTest, RandomPointsAreOnTheMeshAndRepeatWithTheSeed) {
     Vec3 a, b;
     Random::Seed(7);
@@ -111,9 +131,13 @@ TEST(NavBakeSettingsTest, ReadsTheNavMapAndNamesTheBadValue) {
     EXPECT_FLOAT_EQ(s.cellSize, 0.1f);
     EXPECT_FLOAT_EQ(s.agentHeight, NavBakeSettings{}.agentHeight);
     EXPECT_FLOAT_EQ(NavBakeSettings::FromProjectSettings(Value::Map()).agentRadius, 0.5f);
-    for (const char* bad : {"nav: {cellsize: 0.1}\n", "nav: {cellSize: 0}\n", "nav: {agentSlope: wide}\n", "nav: [1]\n"}) {
+    const auto layers = [](const std::string& name) { return name == "Door" ? 11 : -1; };
+    EXPECT_EQ(NavBakeSettings::FromProjectSettings(ParseYamlText("nav: {ignoreLayers: [Door, 3]}\n", "p.yaml"), layers).ignoreLayerMask,
+              (1u << 11) | (1u << 3));
+    for (const char* bad : {"nav: {cellsize: 0.1}\n", "nav: {cellSize: 0}\n", "nav: {agentSlope: wide}\n", "nav: [1]\n",
+                            "nav: {ignoreLayers: [Doors]}\n", "nav: {ignoreLayers: [32]}\n", "nav: {ignoreLayers: Door}\n"}) {
         try {
-            NavBakeSettings::FromProjectSettings(ParseYamlText(bad, "project.yaml"));
+            NavBakeSettings::FromProjectSettings(ParseYamlText(bad, "project.yaml"), layers);
             ADD_FAILURE() << bad;
         } catch (const DataError& e) {
             EXPECT_EQ(std::string(e.what()).rfind("project.yaml:1:", 0), 0u) << e.what();
