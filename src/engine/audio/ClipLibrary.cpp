@@ -30,12 +30,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }
 
 std::shared_ptr<ClipData> DecodeWav(const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) throw std::runtime_error(file + ": " + SDL_GetError());
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) throw std::runtime_error(file + ": " + SDL_GetError());
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, ClipData::RATE) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, ClipData::RATE) < 0) {
         SDL_FreeWAV(buffer);
         throw std::runtime_error(file + ": " + SDL_GetError());
     }

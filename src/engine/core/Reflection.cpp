@@ -141,7 +141,7 @@ Value RefToValue(const SceneObject* o) {
 std::string CheckOpArg(const OpInfo& op, const Value* v, RefResolver& r) {
     if (op.arg == ArgKind::None) return v && !v->isNull() ? "operation " + op.name + " takes no argument" : "";
     if (!v || v->isNull()) {
-        // Unity-style lists may call a one-argument operation with its default.
+        // A list entry may leave out a reference argument: the operation then gets none.
         if (op.arg == ArgKind::Object || op.arg == ArgKind::Component || op.arg == ArgKind::Transform) return "";
         return "operation " + op.name + " needs " + ArgKindName(op.arg);
     }
