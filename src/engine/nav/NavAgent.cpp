@@ -120,6 +120,9 @@ bool NavAgent::SetDestination(const Vec3& target) {
     unsigned int ref = nav->NearestPoly(target, Vec3(r, h, r), nearest);
     if (!ref) ref = nav->NearestPoly(target, Vec3(kFarDestination, h, kFarDestination), nearest);
     if (!ref) return false;
+    // Asked again for the same place (a chase of someone standing still): keep the path.
+    const bool same = _hasDestination && ref == _targetRef && glm::distance(nearest, _destination) < 1e-3f;
+    if (same && (hasPath() || pathPending())) return true;
     _destination = nearest;
     _targetRef = ref;
     _hasDestination = true;

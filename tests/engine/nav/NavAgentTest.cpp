@@ -30,6 +30,10 @@ TEST_F(NavTest, WalksThroughTheDoorwayToItsDestination) {
     Frames(1);
     EXPECT_FALSE(a.pathPending());
     EXPECT_TRUE(a.hasPath());
+    // The same destination again keeps the path it has.
+    ASSERT_TRUE(a.SetDestination(kGoal));
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_LT(a.remainingDistance(), 18.0f);
     float maxZ = -10, maxSpeed = 0;
     Transform& t = a.transform();
     for (int i = 0; i < 60 * 12 && glm::distance(t.position(), kGoal) > 0.05f; ++i) {
