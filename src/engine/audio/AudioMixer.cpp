@@ -25,16 +25,61 @@ void Callback(void* user, Uint8* stream, int bytes) {
 }  // namespace
 
 AudioMixer::AudioMixer(Output output) {
-    if (output != Output::None) OpenDevice(output == Output::Dummy);
     g_mixer = this;
+    if (output == Output::None) return;
+    _dummyOnly = output == Output::Dummy;
+    _opener = SDL_CreateThread(
+        [](void* self) {
+            auto* mixer = static_cast<AudioMixer*>(self);
+            mixer->OpenDevice(mixer->_dummyOnly);
+            return 0;
+        },
+        "audio open", this);
+    if (!_opener) OpenDevice(_dummyOnly);  // no thread to spare: open it here
 }
 
 AudioMixer::~AudioMixer() {
     if (g_mixer == this) g_mixer = nullptr;
-    if (_device) {
-        SDL_CloseAudioDevice(_device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseDevice();
+}
+
+void AudioMixer::StartWhenOpen() {
+    if (_device || !_opened.load(std::memory_order_acquire) || _started) return;
+    _started = true;
+    if (_opener) SDL_WaitThread(_opener, nullptr);
+    _opener = nullptr;
+    // The log is the main thread's: what the opener found is said here, the fallback once.
+    if (!_openError.empty()) Log::Error("{}", _openError);
+    if (!_openWarning.empty() && !g_saidFallback) Log::Warn("{}", _openWarning);
+    if (_driver == "dummy" && !g_saidFallback) {
+        if (_openWarning.empty()) Log::Info("audio: headless, mixing silently through the dummy driver");
+        g_saidFallback = true;
     }
+    _device = _openedDevice;
+    if (_device) SDL_PauseAudioDevice(_device, 0);
+}
+
+void AudioMixer::CloseDevice() {
+    if (_opener) SDL_WaitThread(_opener, nullptr);
+    _opener = nullptr;
+    uint32_t device = _device ? _device : _openedDevice;
+    if (device) SDL_CloseAudioDevice(device);
+    if (device || _audioInitDirect) {
+        if (_audioInitDirect)
+            SDL_AudioQuit();
+        else
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    _device = _openedDevice = 0;
+}
+
+const std::string& AudioMixer::driver() {
+    if (_opener) {
+        SDL_WaitThread(_opener, nullptr);
+        _opener = nullptr;
+    }
+    StartWhenOpen();
+    return _driver;
 }
 
 AudioMixer* AudioMixer::Current() { return g_mixer; }
@@ -47,37 +92,34 @@ void AudioMixer::OpenDevice(bool dummyOnly) {
     want.samples = 512;
     want.callback = Callback;
     want.userdata = this;
-    auto open = [&]() -> bool {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        _device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (_device) return true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    };
+    struct Done {
+        std::atomic<bool>& flag;
+        ~Done() { flag.store(true, std::memory_order_release); }
+    } done{_opened};
     std::string reason = "headless";
     if (!dummyOnly) {
-        if (open()) {
-            _driver = SDL_GetCurrentAudioDriver();
-            SDL_PauseAudioDevice(_device, 0);
-            return;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            _openedDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            if (_openedDevice) {
+                _driver = SDL_GetCurrentAudioDriver();
+                return;
+            }
+            reason = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            reason = SDL_GetError();
         }
-        reason = SDL_GetError();
     }
-    // No sound card (or none wanted): the dummy driver keeps time without a sound.
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!open()) {
-        Log::Error("audio: no sound device ({}), and the dummy driver failed too: {}", reason, SDL_GetError());
+    // No sound card (or none wanted): the dummy driver keeps time without a sound. It is asked
+    // for by name, not through the environment, which other threads may be reading.
+    _audioInitDirect = SDL_AudioInit("dummy") == 0;
+    _openedDevice = _audioInitDirect ? SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0) : 0;
+    if (!_openedDevice) {
+        _openError = fmt::format("audio: no sound device ({}), and the dummy driver failed too: {}", reason, SDL_GetError());
         return;
     }
     _driver = "dummy";
-    if (!g_saidFallback) {
-        g_saidFallback = true;
-        if (dummyOnly)
-            Log::Info("audio: headless, mixing silently through the dummy driver");
-        else
-            Log::Warn("audio: no sound device ({}); playing silently through the dummy driver", reason);
-    }
-    SDL_PauseAudioDevice(_device, 0);
+    if (!dummyOnly) _openWarning = fmt::format("audio: no sound device ({}); playing silently through the dummy driver", reason);
 }
 
 void AudioMixer::Lock() {
@@ -137,6 +179,7 @@ void AudioMixer::Stop(const AudioSource& source) {
 }
 
 void AudioMixer::EndFrame() {
+    StartWhenOpen();
     Lock();
     for (Voice& v : _voices) {
         if (!v.active) continue;

@@ -5,6 +5,7 @@
 // Output goes to an SDL audio device; when none opens (or the run is headless) the dummy
 // driver takes its place, which the log says once.
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -41,7 +44,8 @@ public:
     void Mix(float* out, int frames);
 
     int activeVoices() const;
-    const std::string& driver() const { return _driver; }
+    // The driver in use; waits for the device to be open.
+    const std::string& driver();
     // Loudness (left, right) of a source heard from the current listener.
     static Vec2 Gains(const AudioSource& source);
 
@@ -59,10 +63,23 @@ private:
     };
     void Lock();
     void Unlock();
+    // Runs on the opener thread: opens the device paused, touching no voice.
     void OpenDevice(bool dummyOnly);
+    void StartWhenOpen();
+    void CloseDevice();
 
     std::array<Voice, MAX_VOICES> _voices;
-    uint32_t _device = 0;
+    // Opening a sound device can take a tenth of a second (longer when the system has none and
+    // says so slowly), so it happens beside the first frames. The mixer only locks and the
+    // output thread only runs once the main thread has seen it open.
+    struct SDL_Thread* _opener = nullptr;  // an SDL thread: SDL frees its per-thread error text
+    std::atomic<bool> _opened{false};
+    uint32_t _openedDevice = 0;  // written by the opener before _opened
+    uint32_t _device = 0;        // the running device, main thread only
+    bool _audioInitDirect = false;
+    bool _dummyOnly = false;
+    bool _started = false;
+    std::string _openError, _openWarning;  // for the main thread to log
     std::string _driver = "none";
 };
 

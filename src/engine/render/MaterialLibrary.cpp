@@ -1,6 +1,9 @@
 #include "engine/render/MaterialLibrary.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/FieldTraits.h"
 #include "engine/core/SceneObject.h"
@@ -140,17 +143,50 @@ uint64_t MaterialLibrary::generation() {
     return _generation;
 }
 
+ImagePtr MaterialLibrary::Make(const Material& m, std::string& error) {
+    try {
+        return m.textureFile.empty() ? TextureRecipes::Generate(m.textureRecipe) : ImageFile::LoadPng(m.textureFile);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
 ImagePtr MaterialLibrary::Texture(const Material& m) {
     if (!m.hasTexture()) return nullptr;
     if (auto it = _textures.find(&m); it != _textures.end()) return it->second;
-    ImagePtr image;
-    try {
-        image = m.textureFile.empty() ? TextureRecipes::Generate(m.textureRecipe) : ImageFile::LoadPng(m.textureFile);
-    } catch (const std::exception& e) {
-        Log::Error("material {}: {}", m.name, e.what());
-    }
+    std::string error;
+    ImagePtr image = Make(m, error);
+    if (!image) Log::Error("material {}: {}", m.name, error);
     _textures[&m] = image;
     return image;
+}
+
+void MaterialLibrary::Prepare(const std::vector<const Material*>& materials) {
+    struct Job {
+        const Material* material;
+        ImagePtr image;
+        std::string error;
+    };
+    std::vector<Job> jobs;
+    for (const Material* m : materials)
+        if (m->hasTexture() && !_textures.count(m) &&
+            std::none_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.material == m; }))
+            jobs.push_back(Job{m, nullptr, {}});
+    if (jobs.size() < 2) return;  // one is made where it is needed, on this thread
+    // Recipes and PNG decoding touch nothing shared; the results are filed here afterwards.
+    std::atomic<size_t> next{0};
+    const size_t workers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < workers; ++i)
+        threads.emplace_back([&] {
+            for (size_t j; (j = next.fetch_add(1)) < jobs.size();) jobs[j].image = Make(*jobs[j].material, jobs[j].error);
+        });
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs) {
+        if (!j.image) Log::Error("material {}: {}", j.material->name, j.error);
+        _textures[j.material] = j.image;
+    }
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
     // The texture image, made on first call; null when the material has none or it failed
     // (logged once).
     ImagePtr Texture(const Material& material);
+    // Makes the textures of these materials that are not made yet, side by side on worker
+    // threads: a scene's first frame would otherwise wait for each recipe in turn.
+    void Prepare(const std::vector<const Material*>& materials);
 
     // Changes whenever the library is read again: pointers from Find stay valid until then.
     uint64_t generation();
@@ -38,6 +41,7 @@ private:
     MaterialLibrary();
     void EnsureLoaded();
     void Parse(const Value& root);
+    static ImagePtr Make(const Material& material, std::string& error);
 
     std::filesystem::path _root;
     uint64_t _generation = 0;

@@ -72,6 +72,9 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     _chosen.reserve(64);
+    _white.width = _white.height = 1;
+    _white.rgba = {255, 255, 255, 255};
+    _white.name = "white";
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -83,15 +86,13 @@ SceneRenderer::~SceneRenderer() {
 
 SceneRenderer::Variant& SceneRenderer::Use(int features) {
     const int lights = (features & LIT) ? _lights.count : 0;
-    Variant& v = _variants[features | (lights << 4)];
+    Variant& v = _variants[features | (lights << 2)];
     if (!v.program) {
         std::string header = _header;
         v.lights = lights;
         header += "#define LIGHTS " + std::to_string(lights) + "\n";
         if (features & LIT) header += "#define LIT 1\n";
-        if (features & TEXTURE) header += "#define TEXTURE 1\n";
         if (features & SHADOW) header += "#define SHADOW 1\n";
-        if (features & SPECULAR) header += "#define SPECULAR 1\n";
         if (_settings.fogEnd > _settings.fogStart) header += "#define FOG 1\n";
         v.program = std::make_unique<ShaderProgram>();
         v.program->Build("lit", header.c_str(), SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT);
@@ -288,9 +289,7 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
         const Material& m = *b.material;
         if ((m.color.a < 1.0f) != transparent) continue;
         ImagePtr texture = m.hasTexture() ? library.Texture(m) : nullptr;
-        int features = m.unlit ? 0 : LIT | (_shadowLight ? SHADOW : 0) | (m.smoothness > 0.0f ? SPECULAR : 0);
-        if (texture) features |= TEXTURE;
-        const Variant& v = Use(features);
+        const Variant& v = Use(m.unlit ? 0 : LIT | (_shadowLight ? SHADOW : 0));
         Vec4 color(Linear(m.color), m.color.a);
         Vec3 emission = Linear(m.emission);
         glUniform4fv(v.color, 1, glm::value_ptr(color));
@@ -298,10 +297,7 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
         glUniform1f(v.smoothness, m.smoothness);
         glUniform2f(v.tiling, m.tiling.x, m.tiling.y);
         glUniform1i(v.worldUV, m.worldUV ? 1 : 0);
-        if (texture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, _textures.Get(*texture));
-        }
+        glBindTexture(GL_TEXTURE_2D, _textures.Get(texture ? *texture : _white));
         GpuMesh& mesh = MeshFor(*b.mesh);
         mesh.Bind(_instanceBuffer, b.first);
         mesh.DrawInstanced(static_cast<int>(b.instances.size()));
@@ -319,6 +315,7 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
         _materialGeneration = generation;
         _batches.clear();
         _batchIndex.clear();
+        _preparedBatches = 0;
         _shadowBatches.clear();
         _shadowIndex.clear();
     }
@@ -338,6 +335,13 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     }
     Gather(view, camera.cullingMask, false, _batches, _batchIndex);
     Upload(_batches, _instanceBuffer, _instanceCapacity);
+    if (_batches.size() != _preparedBatches) {
+        // New materials in view: make their textures together, not one after the other.
+        _preparedBatches = _batches.size();
+        _toPrepare.clear();
+        for (const Batch& b : _batches) _toPrepare.push_back(b.material);
+        MaterialLibrary::Get().Prepare(_toPrepare);
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);

@@ -62,8 +62,8 @@ private:
     GpuMesh& MeshFor(const MeshData& mesh);
 
     // One lit program per feature set (see SceneShaders), built on first use.
-    // Indexed by features | light count << 4.
-    enum Feature { LIT = 1, TEXTURE = 2, SHADOW = 4, SPECULAR = 8, VARIANTS = 16 * 5 };
+    // Indexed by features | light count << 2.
+    enum Feature { LIT = 1, SHADOW = 2, VARIANTS = 4 * 5 };
     struct Variant {
         std::unique_ptr<ShaderProgram> program;
         int viewProj, tiling, worldUV, color, emission, smoothness, texture, cameraPos, ambient, fogColor, fog, lightPos,
@@ -96,11 +96,14 @@ private:
     unsigned _instanceBuffer = 0, _shadowInstanceBuffer = 0;
     size_t _instanceCapacity = 0, _shadowInstanceCapacity = 0;
     std::vector<Mat4> _staging;
+    size_t _preparedBatches = 0;
+    std::vector<const Material*> _toPrepare;
 
     std::vector<ChosenLight> _chosen;
     const Light* _shadowLight = nullptr;
     Mat4 _shadowMatrix{1};
     unsigned _shadowFbo = 0, _shadowTexture = 0;
+    Image _white;  // what plain materials sample
 
     RenderStats _stats;
 };

@@ -44,8 +44,9 @@ void main() {
 
 // Variants are made with #defines, not uniforms: a software rasteriser runs both sides of a
 // branch, and a loop over lights indexed at run time costs three times an unrolled one. LIT,
-// TEXTURE, SHADOW, SPECULAR, FOG and LIGHTS (how many, 0..MAX_LIGHTS; with SHADOW, light 0 is
-// the shadowed one). Colours are in a gamma-2 space (squared in, square root out): close to sRGB
+// SHADOW, FOG and LIGHTS (how many, 0..MAX_LIGHTS; with SHADOW, light 0 is the shadowed one).
+// Every variant is another compile on the first frame that needs it, so there are few: plain
+// materials sample a white texture rather than having programs of their own. Colours are in a gamma-2 space (squared in, square root out): close to sRGB
 // at a fraction of the cost of pow().
 inline const char* const LIT_FRAGMENT = R"(
 in vec3 vWorldPos;
@@ -96,11 +97,8 @@ float Shadow(vec3 p, vec3 n) {
 #endif
 
 void main() {
-    vec4 base = uColor;
-#ifdef TEXTURE
     vec4 t = texture(uTexture, vUV);
-    base *= vec4(t.rgb * t.rgb, t.a);
-#endif
+    vec4 base = uColor * vec4(t.rgb * t.rgb, t.a);
     vec3 color = base.rgb;
 #ifdef LIT
     vec3 n = normalize(vNormal);
@@ -114,11 +112,9 @@ void main() {
     first *= Shadow(vWorldPos, n);
 #endif
     light += first;
-#ifdef SPECULAR
     float h = max(dot(n, normalize(l + normalize(uCameraPos - vWorldPos))), 0.0);
     float h2 = h * h; float h4 = h2 * h2; float h8 = h4 * h4; float h16 = h8 * h8;
     highlight = first * (uSmoothness * 4.0 * h16 * h16);
-#endif
     for (int i = 1; i < LIGHTS; ++i) light += Arriving(i, n, l);
 #endif
     color = base.rgb * light + highlight;

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace engine {
 
 TextureCache::~TextureCache() {
@@ -17,7 +19,27 @@ void TextureCache::Upload(Entry& e, const Image& image) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.width : 1, valid ? image.height : 1, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, valid ? image.rgba.data() : white);
     if (_mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels by 2×2 averages here: the software driver's own mipmap generation
+        // costs more than a frame per texture.
+        int w = valid ? image.width : 1, h = valid ? image.height : 1, level = 0;
+        const std::vector<uint8_t>* src = valid ? &image.rgba : nullptr;
+        while ((w > 1 || h > 1) && src) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            _scratch.resize(static_cast<size_t>(nw) * nh * 4);
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                        const auto at = [&](int px, int py) { return (*src)[(static_cast<size_t>(py) * w + px) * 4 + c]; };
+                        _scratch[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                    }
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, _scratch.data());
+            _level.swap(_scratch);
+            src = &_level;
+            w = nw, h = nh;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -4,6 +4,7 @@
 // up (and a new image at an old address is noticed by its size, name or version).
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Image.h"
 
@@ -33,6 +34,7 @@ private:
     void Upload(Entry& e, const Image& image);
     bool _mipmaps;
     long _frame = 0;
+    std::vector<uint8_t> _scratch, _level;  // mipmap levels on their way up
     std::unordered_map<const Image*, Entry> _entries;
 };
 

@@ -1,0 +1,62 @@
+// What `zevivor run --render` does each frame on the playground at 1280×720: the whole frame
+// (input, updates, physics, GUI, audio) with offscreen drawing, from the spawn and from the
+// second room. Reports the median frame as well as the mean.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ModuleRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ProjectSettings.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace {
+
+void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
+    engine::ProjectSettings project = engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
+    engine::Engine e;
+    engine::ModuleSet modules;
+    engine::ModuleConfig config;
+    config.render = true;
+    modules.Install(e, config);
+    e.SetActiveScene(engine::SceneLoader(&project).Load(std::string(ZV_SOURCE_DIR) + "/content/scenes/Playground.yaml", "Playground"));
+    e.Find("Canvas/Tutorial")->SetActive(false);
+    engine::SceneObject* body = e.Find("PlayerRig/Body");
+    for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60);
+    body->transform().SetPosition(at);
+    body->transform().SetEulerAngles(engine::Vec3(0, yaw, 0));
+    for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60);
+    glFinish();
+
+    std::vector<double> frames;
+    frames.reserve(100000);
+    size_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        e.Frame(1.0 / 60);
+        glFinish();
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+    state.counters["allocs/frame"] = double(bench::AllocationCount() - before) / double(state.iterations());
+    const engine::RenderStats& s = engine::Renderer::Current()->stats();
+    state.counters["draws"] = s.drawCalls;
+    state.counters["lights"] = s.lights;
+}
+
+void BM_PlaygroundSpawn(benchmark::State& state) { Playground(state, engine::Vec3(0, 1.08, -3), 0); }
+void BM_PlaygroundSecondRoom(benchmark::State& state) { Playground(state, engine::Vec3(1, 1.08, 15), -30); }
+BENCHMARK(BM_PlaygroundSpawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_PlaygroundSecondRoom)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
