@@ -114,7 +114,7 @@ void main() {
     light += first;
     float h = max(dot(n, normalize(l + normalize(uCameraPos - vWorldPos))), 0.0);
     float h2 = h * h; float h4 = h2 * h2; float h8 = h4 * h4; float h16 = h8 * h8;
-    highlight = first * (uSmoothness * 4.0 * h16 * h16);
+    highlight = first * (uSmoothness * 1.5 * h16 * h16);
     for (int i = 1; i < LIGHTS; ++i) light += Arriving(i, n, l);
 #endif
     color = base.rgb * light + highlight;
