@@ -26,9 +26,9 @@ void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
     config.render = true;
     modules.Install(e, config);
     e.SetActiveScene(engine::SceneLoader(&project).Load(std::string(ZV_SOURCE_DIR) + "/content/scenes/Playground.yaml", "Playground"));
-    e.Find("Canvas/Tutorial")->SetActive(false);
     engine::SceneObject* body = e.Find("PlayerRig/Body");
     for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60);
+    e.Find("Canvas/Tutorial")->SetActive(false);  // the window the scene opens at start
     body->transform().SetPosition(at);
     body->transform().SetEulerAngles(engine::Vec3(0, yaw, 0));
     for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60);

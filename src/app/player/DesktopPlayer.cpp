@@ -152,6 +152,8 @@ int DesktopPlayer::Run() {
     SDL_DisplayMode mode{};
     const int refresh = SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const auto frameBudget = std::chrono::duration<double>(1.0 / refresh);
+    // Keep up with the display: the renderer draws the 3D view smaller when it cannot.
+    if (!std::getenv("ZV_RENDER_SCALE")) _renderer->SetTargetFrameTime(1000.0f / float(refresh) * 0.85f);
 
     auto last = Clock::now();
     long frames = 0;

@@ -73,9 +73,13 @@ void GuiRenderer::Render(const GuiDrawList& list, unsigned framebuffer, int widt
     _drawCalls = 0;
     _textures.Collect(frame);
     if (list.quads.empty()) return;
-    const size_t n = list.quads.size();
     _vertices.clear();
+    _quadTextures.clear();
     for (const GuiQuad& q : list.quads) {
+        // Invisible quads (a look area is one over half the screen) cost a software
+        // rasteriser as much as visible ones.
+        if (q.color.a <= 0.0f) continue;
+        _quadTextures.push_back(q.texture);
         uint8_t r = Byte(q.color.r), g = Byte(q.color.g), b = Byte(q.color.b), a = Byte(q.color.a);
         _vertices.push_back({q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, r, g, b, a});
         _vertices.push_back({q.max.x, q.min.y, q.uvMax.x, q.uvMin.y, r, g, b, a});
@@ -84,6 +88,8 @@ void GuiRenderer::Render(const GuiDrawList& list, unsigned framebuffer, int widt
     }
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const size_t n = _quadTextures.size();
+    if (n == 0) return;
     if (n > _quadCapacity) {
         _quadCapacity = std::max<size_t>(n * 3 / 2, 256);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quadCapacity * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
@@ -112,9 +118,9 @@ void GuiRenderer::Render(const GuiDrawList& list, unsigned framebuffer, int widt
 
     size_t start = 0;
     while (start < n) {
-        const Image* texture = list.quads[start].texture;
+        const Image* texture = _quadTextures[start];
         size_t end = start + 1;
-        while (end < n && list.quads[end].texture == texture) ++end;
+        while (end < n && _quadTextures[end] == texture) ++end;
         glBindTexture(GL_TEXTURE_2D, texture ? _textures.Get(*texture) : _white);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));

@@ -29,6 +29,7 @@ private:
     unsigned _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
     size_t _quadCapacity = 0;
     std::vector<Vertex> _vertices;
+    std::vector<const Image*> _quadTextures;  // of the quads drawn, in order
     TextureCache _textures{false};
     int _drawCalls = 0;
 };

@@ -1,9 +1,11 @@
 #include "engine/render/RenderSettings.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/FieldTraits.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextResources.h"
 
 namespace engine {
@@ -29,18 +31,31 @@ RenderSettings RenderSettings::FromValue(const Value* render) {
         else if (key == "fogStart") s.fogStart = number("fogStart");
         else if (key == "fogEnd") s.fogEnd = number("fogEnd");
         else if (key == "shadowMapSize") s.shadowMapSize = static_cast<int>(number("shadowMapSize"));
-        else throw DataError(v, "render." + key + ": unknown setting (ambient, fogColor, fogStart, fogEnd, shadowMapSize)");
+        else if (key == "scale") s.scale = number("scale");
+        else throw DataError(v, "render." + key + ": unknown setting (ambient, fogColor, fogStart, fogEnd, shadowMapSize, scale)");
     }
     if (s.shadowMapSize < 128 || s.shadowMapSize > 4096) throw DataError(*render, "render.shadowMapSize must be from 128 to 4096");
+    if (!(s.scale > 0.0f && s.scale <= 1.0f)) throw DataError(*render, "render.scale must be above 0 and at most 1");
     return s;
 }
 
 RenderSettings RenderSettings::LoadProject() {
     std::filesystem::path file = TextResources::ContentRoot() / "project.yaml";
-    if (!std::filesystem::is_regular_file(file)) return {};
-    Value project = ParseYamlFile(file.string());
-    const Value* settings = project.Get("settings");
-    return FromValue(settings && settings->isMap() ? settings->Get("render") : nullptr);
+    RenderSettings s;
+    if (std::filesystem::is_regular_file(file)) {
+        Value project = ParseYamlFile(file.string());
+        const Value* settings = project.Get("settings");
+        s = FromValue(settings && settings->isMap() ? settings->Get("render") : nullptr);
+    }
+    if (const char* scale = std::getenv("ZV_RENDER_SCALE")) {
+        char* end = nullptr;
+        float f = std::strtof(scale, &end);
+        if (end != scale && f > 0.0f && f <= 1.0f)
+            s.scale = f;
+        else
+            Log::Warn("ZV_RENDER_SCALE={} ignored: a fraction above 0 and at most 1", scale);
+    }
+    return s;
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ struct RenderSettings {
     float fogStart = 6.0f;   // metres from the camera
     float fogEnd = 28.0f;    // fully fogged; fog is off when end <= start
     int shadowMapSize = 512;
+    // The 3D view's size as a fraction of the frame; ZV_RENDER_SCALE overrides it for a run.
+    float scale = 1.0f;
 
     // Throws DataError for a bad entry.
     static RenderSettings FromValue(const Value* render);

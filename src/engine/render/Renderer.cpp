@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -31,7 +33,9 @@ Renderer::Renderer(std::unique_ptr<GlContext> context, int width, int height) : 
     } else {
         _context->DrawableSize(_width, _height);
     }
-    _scene = std::make_unique<SceneRenderer>(_context->shaderHeader(), RenderSettings::LoadProject());
+    RenderSettings settings = RenderSettings::LoadProject();
+    _scale = math::Clamp(settings.scale, MIN_SCALE, 1.0f);
+    _scene = std::make_unique<SceneRenderer>(_context->shaderHeader(), settings);
     _gui = std::make_unique<GuiRenderer>(_context->shaderHeader());
     Log::Info("renderer: {} ({}), {}x{}", _context->description(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _width, _height);
 }
@@ -40,6 +44,7 @@ Renderer::~Renderer() {
     _context->MakeCurrent();
     _gui.reset();
     _scene.reset();
+    _sceneTarget.reset();
     _target.reset();
 }
 
@@ -68,7 +73,20 @@ void Renderer::RenderFrame() {
     if (_width <= 0 || _height <= 0) return;  // a minimised window has nothing to draw into
     const long frame = Time::frameCount();
     if (const Camera* camera = Camera::current()) {
-        _scene->Render(*camera, fb, _width, _height, frame);
+        // Below full scale the 3D view is drawn smaller and stretched over the frame; the GUI
+        // is always drawn sharp.
+        const int w = std::max(1, static_cast<int>(std::lround(_width * _scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(_height * _scale)));
+        if (w < _width || h < _height) {
+            if (!_sceneTarget) _sceneTarget = std::make_unique<RenderTarget>();
+            _sceneTarget->Resize(w, h);
+            _scene->Render(*camera, _sceneTarget->framebuffer(), w, h, frame);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneTarget->framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fb);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        } else {
+            _scene->Render(*camera, fb, _width, _height, frame);
+        }
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, fb);
         glViewport(0, 0, _width, _height);
@@ -84,10 +102,38 @@ void Renderer::RenderFrame() {
     ++_framesDrawn;
 }
 
+void Renderer::SetRenderScale(float scale) { _scale = math::Clamp(scale, MIN_SCALE, 1.0f); }
+
 void Renderer::Draw() {
     if (!_visible) return;
+    const auto started = std::chrono::steady_clock::now();
     RenderFrame();
+    if (_targetFrameMs > 0) {
+        // The drawing threads finish before the time is taken, so it counts what they did.
+        glFinish();
+        FollowTarget(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
     _context->SwapBuffers();
+}
+
+void Renderer::FollowTarget(float ms) {
+    _averageMs = _averageMs <= 0 ? ms : _averageMs * 0.9f + ms * 0.1f;
+    if (++_framesSinceScale < 30) return;
+    // The cost goes with the pixels, the square of the scale. Down at once when too slow, up
+    // slowly when there is room, in steps of 5 % so the frame buffer is not remade each time.
+    float want = _scale;
+    if (_averageMs > _targetFrameMs)
+        want = _scale * std::sqrt(_targetFrameMs / _averageMs);
+    else if (_averageMs < _targetFrameMs * 0.7f)
+        want = _scale + 0.05f;
+    want = math::Clamp(std::floor(want * 20.0f + 0.5f) / 20.0f, MIN_SCALE, 1.0f);
+    if (want != _scale) {
+        Log::Info("renderer: {:.1f} ms a frame against {:.1f}: 3D view at {:.0f} % size", _averageMs, _targetFrameMs, want * 100);
+        _scale = want;
+        _framesSinceScale = 0;
+    } else {
+        _framesSinceScale = 20;  // look again soon
+    }
 }
 
 void Renderer::Capture(Image& out) {

@@ -34,6 +34,16 @@ public:
     void Capture(Image& out);
     bool SaveScreenshot(const std::string& path);
 
+    // The 3D view's size as a fraction of the frame (the GUI is always full size). A software
+    // rasteriser's cost goes with the pixels, so a slow machine keeps its frame rate by drawing
+    // fewer of them.
+    static constexpr float MIN_SCALE = 0.4f;
+    void SetRenderScale(float scale);
+    float renderScale() const { return _scale; }
+    // With a target, the scale follows the measured drawing time to stay within it (the player
+    // aims at the display's rate); 0 keeps the scale fixed.
+    void SetTargetFrameTime(float ms) { _targetFrameMs = ms; }
+
     // A hidden (minimised) window draws nothing until it shows again.
     void SetVisible(bool visible) { _visible = visible; }
 
@@ -53,14 +63,20 @@ public:
 
 private:
     unsigned Target();
+    void FollowTarget(float ms);
     std::unique_ptr<GlContext> _context;
-    std::unique_ptr<RenderTarget> _target;  // offscreen only
+    std::unique_ptr<RenderTarget> _target;       // offscreen only
+    std::unique_ptr<RenderTarget> _sceneTarget;  // the 3D view below full scale
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<GuiRenderer> _gui;
     GuiSource _guiSource;
     int _width = 0, _height = 0;
     long _framesDrawn = 0;
     bool _visible = true;
+    float _scale = 1.0f;
+    float _targetFrameMs = 0.0f;
+    float _averageMs = 0.0f;
+    int _framesSinceScale = 0;
 };
 
 }  // namespace engine

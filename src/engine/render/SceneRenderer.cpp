@@ -125,12 +125,6 @@ void SceneRenderer::SetFrameUniforms(Variant& v) {
     glUniform3fv(v.ambient, 1, glm::value_ptr(ambient));
     glUniform3fv(v.fogColor, 1, glm::value_ptr(fog));
     glUniform2f(v.fog, _settings.fogStart, 1.0f / std::max(_settings.fogEnd - _settings.fogStart, 1e-3f));
-    if (v.lights > 0) {
-        glUniform4fv(v.lightPos, v.lights, glm::value_ptr(_lights.pos[0]));
-        glUniform4fv(v.lightDir, v.lights, glm::value_ptr(_lights.dir[0]));
-        glUniform4fv(v.lightColor, v.lights, glm::value_ptr(_lights.color[0]));
-        glUniform4fv(v.lightCone, v.lights, glm::value_ptr(_lights.cone[0]));
-    }
     glUniformMatrix4fv(v.shadowMatrix, 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
     glUniform1f(v.shadowTexel, 1.0f / static_cast<float>(_settings.shadowMapSize));
 }
@@ -141,7 +135,7 @@ GpuMesh& SceneRenderer::MeshFor(const MeshData& mesh) {
     return *slot;
 }
 
-void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCasters, std::vector<Batch>& batches,
+void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells, std::vector<Batch>& batches,
                            std::unordered_map<uint64_t, size_t>& index) {
     for (Batch& b : batches) b.instances.clear();
     const Material& fallback = MaterialLibrary::Get().Fallback();
@@ -157,11 +151,14 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         const Mat4& m = r->transform().localToWorld();
         Vec3 centre = Vec3(m * Vec4(mesh->boundsCenter(), 1.0f));
         float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-        if (!frustum.Intersects(centre, mesh->boundsRadius() * scale)) continue;
+        const float radius = mesh->boundsRadius() * scale;
+        if (!frustum.Intersects(centre, radius)) continue;
 
-        uint64_t key = BatchKey(mesh, material);
+        const int64_t cell = cells ? (int64_t(std::floor(centre.x / CELL)) << 32) ^ (int64_t(std::floor(centre.z / CELL)) & 0xffffffff) : 0;
+        uint64_t key = BatchKey(mesh, material) ^ (uint64_t(cell) * 0xD6E8FEB86659FD93ull);
         auto it = index.find(key);
-        while (it != index.end() && (batches[it->second].mesh != mesh || batches[it->second].material != material)) {
+        while (it != index.end() &&
+               (batches[it->second].mesh != mesh || batches[it->second].material != material || batches[it->second].cell != cell)) {
             key = key * 31 + 1;  // a collision: probe on
             it = index.find(key);
         }
@@ -170,8 +167,13 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
             Batch& b = batches.emplace_back();
             b.mesh = mesh;
             b.material = material;
+            b.cell = cell;
         }
-        batches[it->second].instances.push_back(m);
+        Batch& b = batches[it->second];
+        const Vec3 lo = centre - Vec3(radius), hi = centre + Vec3(radius);
+        b.lo = b.instances.empty() ? lo : glm::min(b.lo, lo);
+        b.hi = b.instances.empty() ? hi : glm::max(b.hi, hi);
+        b.instances.push_back(m);
     }
 }
 
@@ -205,7 +207,7 @@ void SceneRenderer::ChooseLights(const Vec3& eye, float farPlane) {
         }
         _chosen.push_back(ChosenLight{l, score});
     }
-    const size_t keep = std::min<size_t>(_chosen.size(), SceneShaders::MAX_LIGHTS);
+    const size_t keep = std::min<size_t>(_chosen.size(), MAX_FRAME_LIGHTS);
     std::partial_sort(_chosen.begin(), _chosen.begin() + keep, _chosen.end(),
                       [](const ChosenLight& a, const ChosenLight& b) { return a.score > b.score; });
     _chosen.resize(keep);
@@ -225,7 +227,7 @@ bool SceneRenderer::RenderShadowMap(const Light& light) {
     const float farPlane = std::max(light.range, 0.2f);
     Mat4 proj = glm::perspective(math::Clamp(light.spotAngle, 1.0f, 170.0f) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
     Mat4 viewProj = proj * ViewOf(light.transform());
-    Gather(Frustum(viewProj), -1, true, _shadowBatches, _shadowIndex);
+    Gather(Frustum(viewProj), -1, true, false, _shadowBatches, _shadowIndex);
     Upload(_shadowBatches, _shadowInstanceBuffer, _shadowInstanceCapacity);
 
     const int size = _settings.shadowMapSize;
@@ -253,33 +255,53 @@ bool SceneRenderer::RenderShadowMap(const Light& light) {
 }
 
 void SceneRenderer::PackLights() {
-    _lights.count = static_cast<int>(_chosen.size());
+    LightUniforms& f = _frameLights;
+    f.count = static_cast<int>(_chosen.size());
     for (size_t i = 0; i < _chosen.size(); ++i) {
         const Light& l = *_chosen[i].light;
         const Transform& t = l.transform();
         const Vec3 forward = t.forward();
-        _lights.color[i] = Vec4(Linear(l.color) * l.intensity, 0.0f);
+        f.color[i] = Vec4(Linear(l.color) * l.intensity, 0.0f);
         if (l.type == LightType::Directional) {
             // No position: the direction towards the light, and no fall-off and no cone.
-            _lights.pos[i] = Vec4(-forward, 0.0f);
-            _lights.dir[i] = Vec4(forward, 0.0f);
-            _lights.cone[i] = Vec4(-2.0f, 1.0f, 0, 0);
+            f.pos[i] = Vec4(-forward, 0.0f);
+            f.dir[i] = Vec4(forward, 0.0f);
+            f.cone[i] = Vec4(-2.0f, 1.0f, 0, 0);
+            f.reach[i] = Vec4(0, 0, 0, -1);
             continue;
         }
-        _lights.pos[i] = Vec4(t.position(), 1.0f);
         const float range = std::max(l.range, 0.01f);
-        _lights.dir[i] = Vec4(forward, 1.0f / (range * range));
+        f.pos[i] = Vec4(t.position(), 1.0f);
+        f.dir[i] = Vec4(forward, 1.0f / (range * range));
+        f.reach[i] = Vec4(t.position(), range);
         if (l.type == LightType::Point) {
-            _lights.cone[i] = Vec4(-2.0f, 1.0f, 0, 0);
+            f.cone[i] = Vec4(-2.0f, 1.0f, 0, 0);
         } else {
             float outer = math::Clamp(l.spotAngle, 0.1f, 179.0f) * 0.5f;
             float inner = std::min(math::Clamp(l.innerSpotAngle, 0.0f, 179.0f) * 0.5f, outer - 0.05f);
             float cosOuter = std::cos(outer * math::DEG2RAD), cosInner = std::cos(inner * math::DEG2RAD);
-            _lights.cone[i] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), 0, 0);
+            f.cone[i] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), 0, 0);
         }
     }
-    _stats.lights = _lights.count;
+    _stats.lights = f.count;
     _stats.shadowed = _shadowLight != nullptr;
+}
+
+void SceneRenderer::LightsFor(const Batch& b) {
+    // The frame's lights come in order of importance, the shadowed one first.
+    const LightUniforms& f = _frameLights;
+    LightUniforms& out = _lights;
+    out.count = 0;
+    for (int i = 0; i < f.count && out.count < SceneShaders::MAX_LIGHTS; ++i) {
+        const Vec4& r = f.reach[i];
+        if (r.w >= 0) {
+            const Vec3 c(r), nearest = glm::clamp(c, b.lo, b.hi);
+            if (glm::dot(nearest - c, nearest - c) > r.w * r.w) continue;
+        }
+        const int k = out.count++;
+        out.pos[k] = f.pos[i], out.dir[k] = f.dir[i], out.color[k] = f.color[i], out.cone[k] = f.cone[i];
+        out.reach[k] = Vec4(float(i));  // which frame light it is
+    }
 }
 
 void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
@@ -289,7 +311,20 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
         const Material& m = *b.material;
         if ((m.color.a < 1.0f) != transparent) continue;
         ImagePtr texture = m.hasTexture() ? library.Texture(m) : nullptr;
-        const Variant& v = Use(m.unlit ? 0 : LIT | (_shadowLight ? SHADOW : 0));
+        int features = 0;
+        if (!m.unlit) {
+            LightsFor(b);
+            features = LIT;
+            // Light 0 of the frame is the shadowed one when there is one.
+            if (_shadowLight && _lights.count > 0 && _lights.reach[0].x == 0.0f) features |= SHADOW;
+        }
+        const Variant& v = Use(features);
+        if (v.lights > 0) {
+            glUniform4fv(v.lightPos, v.lights, glm::value_ptr(_lights.pos[0]));
+            glUniform4fv(v.lightDir, v.lights, glm::value_ptr(_lights.dir[0]));
+            glUniform4fv(v.lightColor, v.lights, glm::value_ptr(_lights.color[0]));
+            glUniform4fv(v.lightCone, v.lights, glm::value_ptr(_lights.cone[0]));
+        }
         Vec4 color(Linear(m.color), m.color.a);
         Vec3 emission = Linear(m.emission);
         glUniform4fv(v.color, 1, glm::value_ptr(color));
@@ -333,7 +368,7 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
         Vec3 f = camera.transform().forward();
         view.planes[5] = Vec4(-f, glm::dot(f, eye) + reach);
     }
-    Gather(view, camera.cullingMask, false, _batches, _batchIndex);
+    Gather(view, camera.cullingMask, false, true, _batches, _batchIndex);
     Upload(_batches, _instanceBuffer, _instanceCapacity);
     if (_batches.size() != _preparedBatches) {
         // New materials in view: make their textures together, not one after the other.

@@ -41,23 +41,31 @@ public:
     const RenderSettings& settings() const { return _settings; }
 
 private:
+    // Instances of one mesh and material in one cell of the floor plan: each batch is lit
+    // only by the lights that reach its bounds.
     struct Batch {
         const MeshData* mesh = nullptr;
         const Material* material = nullptr;
+        int64_t cell = 0;
         std::vector<Mat4> instances;
-        size_t first = 0;  // slice of the instance buffer
+        Vec3 lo{0}, hi{0};  // world bounds of the instances
+        size_t first = 0;   // slice of the instance buffer
     };
+    static constexpr float CELL = 8.0f;  // metres
+    static constexpr int MAX_FRAME_LIGHTS = 16;
     struct ChosenLight {
         const Light* light;
         float score;
     };
 
-    void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, std::vector<Batch>& batches,
+    void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells, std::vector<Batch>& batches,
                 std::unordered_map<uint64_t, size_t>& index);
     size_t Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity);
     void ChooseLights(const Vec3& eye, float farPlane);
     bool RenderShadowMap(const Light& light);
     void PackLights();
+    // The lights of one batch (at most four, the shadowed one first), into _lights.
+    void LightsFor(const Batch& b);
     void DrawBatches(std::vector<Batch>& batches, bool transparent);
     GpuMesh& MeshFor(const MeshData& mesh);
 
@@ -84,9 +92,10 @@ private:
     Mat4 _viewProj{1};
     Vec3 _eye{0};
     struct LightUniforms {
-        Vec4 pos[4], dir[4], color[4], cone[4];
+        Vec4 pos[MAX_FRAME_LIGHTS], dir[MAX_FRAME_LIGHTS], color[MAX_FRAME_LIGHTS], cone[MAX_FRAME_LIGHTS];
+        Vec4 reach[MAX_FRAME_LIGHTS];  // centre and range, for choosing lights per batch
         int count = 0;
-    } _lights;
+    } _frameLights, _lights;
 
     std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> _meshes;
     TextureCache _textures{true};

@@ -171,6 +171,30 @@ TEST_F(RendererTest, TheGuiIsDrawnOnTopAtItsRectsAndFollowsItsImages) {
     renderer->SetGuiSource(nullptr);
 }
 
+TEST_F(RendererTest, BelowFullScaleTheViewIsStretchedAndTheGuiStaysSharp) {
+    Camera& cam = CameraAt(Vec3(0, 0, -3));
+    cam.clearColor = Color{0, 0, 0.2f, 1};
+    Box("Crate", Vec3(0), Vec3(1), "red");
+    PointLight(Vec3(0, 1, -2.5f), 8, 3);
+    GuiDrawList list;
+    list.screenWidth = W, list.screenHeight = H;
+    list.quads.push_back(GuiQuad{Vec2(10, 10), Vec2(13, 13), Vec2(0), Vec2(1), Color{0, 1, 0, 1}, nullptr});
+    renderer->SetGuiSource([&] { return &list; });
+    Image full = Shot();
+    renderer->SetRenderScale(0.5f);
+    EXPECT_FLOAT_EQ(renderer->renderScale(), 0.5f);
+    Image half = Shot();
+    Keep(half, "half_scale");
+    EXPECT_EQ(half.width, W);
+    Vec3 a = PixelAt(full, cam, Vec3(0)), b = PixelAt(half, cam, Vec3(0));
+    EXPECT_NEAR(a.r, b.r, 12) << "the same picture, only coarser";
+    EXPECT_NEAR(Pixel(half, 2, 2).b, 51, 2);
+    for (int x = 10; x < 13; ++x) EXPECT_EQ(Pixel(half, x, 11), Vec3(0, 255, 0)) << "the GUI keeps every pixel";
+    renderer->SetRenderScale(0.1f);
+    EXPECT_FLOAT_EQ(renderer->renderScale(), Renderer::MIN_SCALE);
+    renderer->SetGuiSource(nullptr);
+}
+
 TEST_F(RendererTest, AHouseOfBoxesDrawsInAFewInstancedCalls) {
     Camera& cam = CameraAt(Vec3(0, 6, -6), Vec3(25, 0, 0));
     cam.farClipPlane = 100;
@@ -181,7 +205,7 @@ TEST_F(RendererTest, AHouseOfBoxesDrawsInAFewInstancedCalls) {
     PointLight(Vec3(0, 5, 0), 30, 3);
     Keep(Shot(), "house_of_boxes");
     const RenderStats& s = renderer->stats();
-    EXPECT_LE(s.drawCalls, 8) << "a depth pass and a lit pass for each of the four materials";
+    EXPECT_LT(s.drawCalls, n / 20) << "a depth pass and a lit pass per material and floor cell, not per box";
     EXPECT_GT(s.instances, n / 5) << "all but what lies beyond the fog";
     EXPECT_LE(s.instances, n);
 
