@@ -15,7 +15,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string CheckAudioClip(const std::string& name) { return ClipLibrary::Get().Check(name); }
+std::string AudioClipKind::Check(const std::string& name) { return ClipLibrary::Get().Check(name); }
 
 ClipLibrary& ClipLibrary::Get() {
     static ClipLibrary library;

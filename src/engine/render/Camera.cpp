@@ -1,6 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,27 +16,19 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.Field("cullingMask", &Camera::cullingMask);
 }
 
-std::vector<Camera*>& Camera::Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-
-void Camera::OnDisable() {
-    auto& list = Enabled();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 
 Camera* Camera::main() {
-    for (Camera* c : Enabled())
+    for (Camera* c : EnabledList<Camera>::Items())
         if (c->gameObject().CompareTag(MAIN_CAMERA_TAG)) return c;
     return nullptr;
 }
 
 Camera* Camera::current() {
     Camera* best = nullptr;
-    for (Camera* c : Enabled())
+    for (Camera* c : EnabledList<Camera>::Items())
         if (!best || c->depth >= best->depth) best = c;
     return best;
 }

@@ -5,6 +5,8 @@
 // Screen points are pixels with the origin at the bottom left, y up.
 #include <vector>
 
+#include "engine/render/EnabledList.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
@@ -28,7 +30,7 @@ public:
     static Camera* main();
     // The camera that draws (and hears): enabled, highest depth. Null when none is enabled.
     static Camera* current();
-    static const std::vector<Camera*>& allCameras() { return Enabled(); }
+    static const std::vector<Camera*>& allCameras() { return EnabledList<Camera>::Items(); }
 
     // World to view space (looking down -z, as GL wants) and view to clip space.
     Mat4 viewMatrix() const;
@@ -41,8 +43,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
-    static std::vector<Camera*>& Enabled();
 };
 
 }  // namespace engine

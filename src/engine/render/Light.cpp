@@ -1,6 +1,5 @@
 #include "engine/render/Light.h"
 
-#include <algorithm>
 
 namespace engine {
 
@@ -16,17 +15,9 @@ void Light::Reflect(TypeBuilder<Light>& t) {
     t.Op("SetIntensity", &Light::SetIntensity);
 }
 
-std::vector<Light*>& Light::Enabled() {
-    static std::vector<Light*> lights;
-    return lights;
-}
+void Light::OnEnable() { EnabledList<Light>::Add(this); }
 
-void Light::OnEnable() { Enabled().push_back(this); }
-
-void Light::OnDisable() {
-    auto& list = Enabled();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void Light::OnDisable() { EnabledList<Light>::Remove(this); }
 
 ZV_COMPONENT(Light, Component)
 

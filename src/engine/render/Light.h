@@ -3,6 +3,8 @@
 // lights. Switching a light off is disabling the component or its object.
 #include <vector>
 
+#include "engine/render/EnabledList.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
@@ -31,7 +33,7 @@ public:
     // Spot lights only: the strongest shadowed spot in view gets the one shadow map.
     bool shadows = false;
 
-    static const std::vector<Light*>& allLights() { return Enabled(); }
+    static const std::vector<Light*>& allLights() { return EnabledList<Light>::Items(); }
 
     // For scene action lists: a switch that turns a lamp on or off, a dimmer.
     void SetOn(bool on) { SetEnabled(on); }
@@ -40,8 +42,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
-    static std::vector<Light*>& Enabled();
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string CheckMaterialName(const std::string& name) { return MaterialLibrary::Get().Check(name); }
+std::string MaterialKind::Check(const std::string& name) { return MaterialLibrary::Get().Check(name); }
 
 MaterialLibrary& MaterialLibrary::Get() {
     static MaterialLibrary library;
