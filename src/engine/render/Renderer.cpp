@@ -78,8 +78,9 @@ void Renderer::RenderFrame() {
         const int w = std::max(1, static_cast<int>(std::lround(_width * _scale)));
         const int h = std::max(1, static_cast<int>(std::lround(_height * _scale)));
         if (w < _width || h < _height) {
+            // One full-size buffer drawn into a corner: changing the scale remakes nothing.
             if (!_sceneTarget) _sceneTarget = std::make_unique<RenderTarget>();
-            _sceneTarget->Resize(w, h);
+            _sceneTarget->Resize(_width, _height);
             _scene->Render(*camera, _sceneTarget->framebuffer(), w, h, frame);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneTarget->framebuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fb);
@@ -117,6 +118,8 @@ void Renderer::Draw() {
 }
 
 void Renderer::FollowTarget(float ms) {
+    // The first frames build shaders and textures: they say nothing about the frames to come.
+    if (_framesDrawn <= WARM_UP_FRAMES) return;
     _averageMs = _averageMs <= 0 ? ms : _averageMs * 0.9f + ms * 0.1f;
     if (++_framesSinceScale < 30) return;
     // The cost goes with the pixels, the square of the scale. Down at once when too slow, up
@@ -131,6 +134,7 @@ void Renderer::FollowTarget(float ms) {
         Log::Info("renderer: {:.1f} ms a frame against {:.1f}: 3D view at {:.0f} % size", _averageMs, _targetFrameMs, want * 100);
         _scale = want;
         _framesSinceScale = 0;
+        _averageMs = 0;
     } else {
         _framesSinceScale = 20;  // look again soon
     }

@@ -64,6 +64,7 @@ public:
 private:
     unsigned Target();
     void FollowTarget(float ms);
+    static constexpr long WARM_UP_FRAMES = 10;
     std::unique_ptr<GlContext> _context;
     std::unique_ptr<RenderTarget> _target;       // offscreen only
     std::unique_ptr<RenderTarget> _sceneTarget;  // the 3D view below full scale
