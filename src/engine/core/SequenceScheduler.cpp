@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -145,42 +146,36 @@ void SequenceScheduler::ResumeQueue(std::vector<Queued>& queue, std::vector<Queu
 
 void SequenceScheduler::ResumeFrameWaits() {
     long frame = Time::frameCount();
-    // Next-frame waits that began before this pass.
-    _scratch.clear();
-    for (size_t i = 0; i < _nextFrame.size();) {
-        Queued q = _nextFrame[i];
-        if (q.entry->serial != q.serial) {
-            _nextFrame[i] = _nextFrame.back();
-            _nextFrame.pop_back();
-            continue;
+    std::vector<Queued>& ready = _scratch;
+    ready.clear();
+    // Move the due waits out in order, drop stale ones, keep the rest in order; in place, since
+    // this runs every frame.
+    auto take = [&](std::vector<Queued>& list, auto isDue) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Queued q = list[i];
+            if (q.entry->serial != q.serial) continue;
+            // A wait that began in this frame's updates is for a later frame.
+            if (q.entry->waitFrame < frame && isDue(q))
+                ready.push_back(q);
+            else
+                list[kept++] = q;
         }
-        ++i;
+        list.resize(kept);
+    };
+    take(_nextFrame, [](const Queued&) { return true; });
+    take(_timed, [](const Queued& q) {
+        double now = q.entry->wait == WaitKind::RealTime ? Time::unscaledTime() : Time::time();
+        return now + EPS >= q.entry->due;
+    });
+    // Resume in the order the waits began.
+    InsertionSort(ready.begin(), ready.end(), [](const Queued& a, const Queued& b) { return a.entry->waitFrame < b.entry->waitFrame; });
+    for (size_t i = 0; i < ready.size(); ++i) {
+        Queued q = ready[i];
+        if (q.entry->serial != q.serial || q.entry->stopped) continue;
+        Resume(*q.entry);
     }
-    {
-        std::vector<Queued>& ready = _scratch;
-        auto keep = std::stable_partition(_nextFrame.begin(), _nextFrame.end(),
-                                          [&](const Queued& q) { return q.entry->waitFrame >= frame; });
-        ready.assign(keep, _nextFrame.end());
-        _nextFrame.erase(keep, _nextFrame.end());
-        auto keepTimed = std::stable_partition(_timed.begin(), _timed.end(), [&](const Queued& q) {
-            if (q.entry->serial != q.serial) return true;  // dropped below
-            if (q.entry->waitFrame >= frame) return true;
-            double now = q.entry->wait == WaitKind::RealTime ? Time::unscaledTime() : Time::time();
-            return now + EPS < q.entry->due;
-        });
-        ready.insert(ready.end(), keepTimed, _timed.end());
-        _timed.erase(keepTimed, _timed.end());
-        _timed.erase(std::remove_if(_timed.begin(), _timed.end(), [](const Queued& q) { return q.entry->serial != q.serial; }),
-                     _timed.end());
-        // Resume in the order the waits began.
-        std::stable_sort(ready.begin(), ready.end(), [](const Queued& a, const Queued& b) { return a.entry->waitFrame < b.entry->waitFrame; });
-        for (size_t i = 0; i < ready.size(); ++i) {
-            Queued q = ready[i];
-            if (q.entry->serial != q.serial || q.entry->stopped) continue;
-            Resume(*q.entry);
-        }
-        ready.clear();
-    }
+    ready.clear();
 
     // Delayed calls.
     _callsScratch.clear();

@@ -1,5 +1,7 @@
 #include "engine/gui/GuiSystem.h"
 
+#include "engine/core/InsertionSort.h"
+
 #include <algorithm>
 
 #include "engine/core/ModuleRegistry.h"
@@ -58,8 +60,8 @@ void GuiSystem::Visit(SceneObject& o, const SceneObject& root, const ScreenRect&
 const std::vector<GuiSystem::Entry>& GuiSystem::Collect() {
     _entries.clear();
     _canvases.assign(Canvas::Enabled().begin(), Canvas::Enabled().end());
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    InsertionSort(_canvases.begin(), _canvases.end(),
+                  [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const ScreenRect screen{Vec2(0),
                             Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))};
     for (Canvas* c : _canvases)
