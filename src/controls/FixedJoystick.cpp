@@ -20,6 +20,13 @@ void FixedJoystick::Start() {
     joystickPosition = Background().screenPosition();
 }
 
+void FixedJoystick::OnPointerDown(const engine::PointerEvent& e) {
+    // The centre read at start goes stale when the window is resized or turned: take it again
+    // at every press, so a drag always measures from where the stick is drawn.
+    joystickPosition = Background().screenPosition();
+    OnDrag(e);
+}
+
 void FixedJoystick::OnDrag(const engine::PointerEvent& e) {
     engine::gui::Rect& bg = Background();
     engine::Vec2 direction = e.position - joystickPosition;

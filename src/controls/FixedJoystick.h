@@ -17,7 +17,7 @@ public:
 
     void Start() override;
     void OnDrag(const engine::PointerEvent& e) override;
-    void OnPointerDown(const engine::PointerEvent& e) override { OnDrag(e); }
+    void OnPointerDown(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent& e) override;
 
 private:

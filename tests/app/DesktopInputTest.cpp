@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ModuleRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/SceneLoader.h"
 
 using namespace engine;
@@ -117,6 +118,38 @@ TEST_F(DesktopInputTest, ARightDragLooksAndAFocusLossLetsEverythingGo) {
     Frames(2);
     EXPECT_NEAR(math::DeltaAngle(yawBefore, e.Find("PlayerRig/Body")->transform().eulerAngles().y), turned, 0.01f)
         << "and so is the right button";
+}
+
+TEST_F(DesktopInputTest, AResizedWindowKeepsTheControlsWorking) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("resize", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_SetWindowSize(window, 1920, 1080);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.windowID = SDL_GetWindowID(window);
+    resized.window.data1 = 1920;
+    resized.window.data2 = 1080;
+    SDL_PushEvent(&resized);
+    Frames(2);
+    EXPECT_EQ(Screen::width(), 1920);
+    EXPECT_EQ(Screen::height(), 1080);
+    Key(SDLK_w, true);
+    Frames(2);
+    EXPECT_GT(fpc->runAxis.y, 0.3f) << "the stick still answers after the layout changed";
+    EXPECT_NEAR(fpc->runAxis.x, 0.0f, 1e-3f) << "measured from the stick's new centre";
+    EXPECT_TRUE(fpc->m_IsWalking) << "W walks, whatever the window's size";
+    Key(SDLK_w, false);
+    Frames(2);
+    EXPECT_EQ(fpc->runAxis, Vec2(0));
+    Key(SDLK_f, true);
+    Frames(1);
+    EXPECT_TRUE(InputControl::IsInteracting()) << "and the buttons too";
+    Key(SDLK_f, false);
+    Frames(1);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // The jump button is found through the panel wiring, with or without a hub.
