@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,10 +32,7 @@ public:
 ZV_COMPONENT(Swinger, Component)
 
 std::string Write(const std::string& name, const std::string& line) {
-    // Per process: test runs of other checkouts may share the temp folder.
-    auto dir = std::filesystem::temp_directory_path() / ("zevivor-struct-tests-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto path = dir / (name + ".yaml");
+    auto path = testsupport::TempDir("struct-tests") / (name + ".yaml");
     std::ofstream(path) << "objects:\n  - name: A\n    components:\n      - " << line << "\n";
     return path.string();
 }

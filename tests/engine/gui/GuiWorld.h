@@ -1,5 +1,6 @@
 #pragma once
 // A running engine with the input and GUI services and a scene from YAML text, for GUI tests.
+#include "TempDir.h"
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -47,12 +48,8 @@ public:
     }
 
     void Load(const std::string& yaml) {
-        auto dir = std::filesystem::temp_directory_path() / "zevivor-gui-tests";
-        std::filesystem::create_directories(dir);
-        // ctest runs tests as parallel processes: each its own file.
         static int serial = 0;
-        auto path = (dir / ("scene-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".yaml"))
-                        .string();
+        auto path = (testsupport::TempDir("gui-tests") / ("scene-" + std::to_string(++serial) + ".yaml")).string();
         std::ofstream(path) << yaml;
         engine::SceneLoader loader;
         engine.SetActiveScene(loader.Load(path, "GuiTest"));

@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
@@ -12,9 +13,7 @@ using engine::gui::SpriteLibrary;
 namespace {
 
 std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() / "zevivor-sprite-tests";
-    std::filesystem::create_directories(dir);
-    return dir;
+    return testsupport::TempDir("sprite-tests");
 }
 
 // Any colour of an emoji picture: the emoji font's picture, not the plain one of the text font.

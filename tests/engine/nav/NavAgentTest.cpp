@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -270,8 +271,7 @@ namespace navtest {
 namespace {
 
 TEST(NavAgentDataTest, ABadFieldIsASceneErrorAtItsValue) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zevivor-nav-tests-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const auto dir = testsupport::TempDir("nav-tests");
     struct Case {
         const char* fields;
         const char* message;

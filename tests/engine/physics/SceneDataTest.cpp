@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include <filesystem>
 #include <fstream>
 
@@ -14,10 +15,7 @@ namespace physicstest {
 namespace {
 
 std::string WriteScene(const std::string& name, const std::string& text) {
-    // Per process: test runs of other checkouts may share the temp folder.
-    auto dir = std::filesystem::temp_directory_path() / ("zevivor-physics-tests-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto path = dir / (name + ".yaml");
+    auto path = testsupport::TempDir("physics-tests") / (name + ".yaml");
     std::ofstream(path) << text;
     return path.string();
 }
