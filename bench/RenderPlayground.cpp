@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -17,6 +18,12 @@
 #include "engine/scene/SceneLoader.h"
 
 namespace {
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
     engine::ProjectSettings project = engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
@@ -37,12 +44,16 @@ void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
     std::vector<double> frames;
     frames.reserve(100000);
     size_t before = bench::AllocationCount();
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         e.Frame(1.0 / 60);
         glFinish();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    // All threads' time: the rasteriser's threads do most of the work, and this figure moves
+    // less than the wall clock when the machine is shared.
+    state.counters["cpu_ms/frame"] = (ProcessCpuMs() - cpuBefore) / double(state.iterations());
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];

@@ -52,6 +52,12 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
     _depthViewProj = _depth.Uniform("uViewProj");
     glGenBuffers(1, &_instanceBuffer);
     glGenBuffers(1, &_shadowInstanceBuffer);
+    const Mat4 identity(1.0f);
+    glGenBuffers(1, &_identityInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, _identityInstance);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4), glm::value_ptr(identity), GL_STATIC_DRAW);
+    _spotVolumeGpu = std::make_unique<GpuMesh>(_spotVolume.mesh());
+    _depthClamp = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_depth_clamp");
 
     const int size = _settings.shadowMapSize;
     glGenTextures(1, &_shadowTexture);
@@ -80,19 +86,23 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
 SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_shadowInstanceBuffer);
+    glDeleteBuffers(1, &_identityInstance);
     glDeleteFramebuffers(1, &_shadowFbo);
     glDeleteTextures(1, &_shadowTexture);
 }
 
 SceneRenderer::Variant& SceneRenderer::Use(int features) {
     const int lights = (features & LIT) ? _lights.count : 0;
-    Variant& v = _variants[features | (lights << 2)];
+    const int spots = lights > 0 ? _lights.spots : 0;
+    Variant& v = _variants[features | (lights << 3) | (spots << 6)];
     if (!v.program) {
         std::string header = _header;
         v.lights = lights;
         header += "#define LIGHTS " + std::to_string(lights) + "\n";
+        header += "#define SPOTS " + std::to_string(spots) + "\n";
         if (features & LIT) header += "#define LIT 1\n";
         if (features & SHADOW) header += "#define SHADOW 1\n";
+        if (features & GLOSSY) header += "#define GLOSSY 1\n";
         if (_settings.fogEnd > _settings.fogStart) header += "#define FOG 1\n";
         v.program = std::make_unique<ShaderProgram>();
         v.program->Build("lit", header.c_str(), SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT);
@@ -103,7 +113,6 @@ SceneRenderer::Variant& SceneRenderer::Use(int features) {
         v.fogColor = p.Uniform("uFogColor"), v.fog = p.Uniform("uFog");
         v.lightPos = p.Uniform("uLightPos"), v.lightDir = p.Uniform("uLightDir"), v.lightColor = p.Uniform("uLightColor");
         v.lightCone = p.Uniform("uLightCone"), v.shadowMatrix = p.Uniform("uShadowMatrix"), v.shadowMap = p.Uniform("uShadowMap");
-        v.shadowTexel = p.Uniform("uShadowTexel");
     }
     if (_current != &v) {
         v.program->Use();
@@ -126,7 +135,6 @@ void SceneRenderer::SetFrameUniforms(Variant& v) {
     glUniform3fv(v.fogColor, 1, glm::value_ptr(fog));
     glUniform2f(v.fog, _settings.fogStart, 1.0f / std::max(_settings.fogEnd - _settings.fogStart, 1e-3f));
     glUniformMatrix4fv(v.shadowMatrix, 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
-    glUniform1f(v.shadowTexel, 1.0f / static_cast<float>(_settings.shadowMapSize));
 }
 
 GpuMesh& SceneRenderer::MeshFor(const MeshData& mesh) {
@@ -257,6 +265,7 @@ bool SceneRenderer::RenderShadowMap(const Light& light) {
 void SceneRenderer::PackLights() {
     LightUniforms& f = _frameLights;
     f.count = static_cast<int>(_chosen.size());
+    f.spots = 0;
     for (size_t i = 0; i < _chosen.size(); ++i) {
         const Light& l = *_chosen[i].light;
         const Transform& t = l.transform();
@@ -281,18 +290,20 @@ void SceneRenderer::PackLights() {
             float inner = std::min(math::Clamp(l.innerSpotAngle, 0.0f, 179.0f) * 0.5f, outer - 0.05f);
             float cosOuter = std::cos(outer * math::DEG2RAD), cosInner = std::cos(inner * math::DEG2RAD);
             f.cone[i] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), 0, 0);
+            f.spots |= 1 << i;
         }
     }
     _stats.lights = f.count;
     _stats.shadowed = _shadowLight != nullptr;
 }
 
-void SceneRenderer::LightsFor(const Batch& b) {
+void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
     // The frame's lights come in order of importance, the shadowed one first.
     const LightUniforms& f = _frameLights;
     LightUniforms& out = _lights;
     out.count = 0;
-    for (int i = 0; i < f.count && out.count < SceneShaders::MAX_LIGHTS; ++i) {
+    out.spots = 0;
+    for (int i = withoutFirst ? 1 : 0; i < f.count && out.count < SceneShaders::MAX_LIGHTS; ++i) {
         const Vec4& r = f.reach[i];
         if (r.w >= 0) {
             const Vec3 c(r), nearest = glm::clamp(c, b.lo, b.hi);
@@ -301,44 +312,100 @@ void SceneRenderer::LightsFor(const Batch& b) {
         const int k = out.count++;
         out.pos[k] = f.pos[i], out.dir[k] = f.dir[i], out.color[k] = f.color[i], out.cone[k] = f.cone[i];
         out.reach[k] = Vec4(float(i));  // which frame light it is
+        if (f.spots & (1 << i)) out.spots |= 1 << k;
     }
 }
 
+bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer) {
+    Mat4 model;
+    if (_chosen.empty() || !SpotVolume::ModelFor(*_chosen[0].light, model)) return false;
+    const GLenum attachment = framebuffer ? GL_STENCIL_ATTACHMENT : GL_STENCIL;
+    GLint type = GL_NONE, stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_NONE) glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+    if (stencilBits <= 0) return false;
+    // Pixels whose surface lies in front of the cone's far side: everything the light can touch,
+    // and a little more. Seen from its apex (a flashlight) the cone is only its cap; where the
+    // far plane would cut the cap off, depth clamping keeps it.
+    const Light& light = *_chosen[0].light;
+    const bool beyondFar = glm::length(light.transform().position() - eye) + light.range * 1.1f >= farPlane;
+    if (beyondFar && !_depthClamp) return false;
+    if (beyondFar) glEnable(GL_DEPTH_CLAMP);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
+    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDepthFunc(GL_GEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    const Mat4 mvp = viewProj * model;
+    glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
+    _spotVolumeGpu->Bind(_identityInstance, 0);
+    _spotVolumeGpu->DrawInstanced(1);
+    ++_stats.drawCalls;
+    glEnable(GL_CULL_FACE);
+    if (beyondFar) glDisable(GL_DEPTH_CLAMP);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilMask(0);
+    return true;
+}
+
 void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
-    MaterialLibrary& library = MaterialLibrary::Get();
     for (const Batch& b : batches) {
         if (b.instances.empty()) continue;
         const Material& m = *b.material;
         if ((m.color.a < 1.0f) != transparent) continue;
-        ImagePtr texture = m.hasTexture() ? library.Texture(m) : nullptr;
-        int features = 0;
-        if (!m.unlit) {
-            LightsFor(b);
-            features = LIT;
-            // Light 0 of the frame is the shadowed one when there is one.
-            if (_shadowLight && _lights.count > 0 && _lights.reach[0].x == 0.0f) features |= SHADOW;
+        if (m.unlit) {
+            _lights.count = 0;
+            DrawBatch(b);
+            continue;
         }
-        const Variant& v = Use(features);
-        if (v.lights > 0) {
-            glUniform4fv(v.lightPos, v.lights, glm::value_ptr(_lights.pos[0]));
-            glUniform4fv(v.lightDir, v.lights, glm::value_ptr(_lights.dir[0]));
-            glUniform4fv(v.lightColor, v.lights, glm::value_ptr(_lights.color[0]));
-            glUniform4fv(v.lightCone, v.lights, glm::value_ptr(_lights.cone[0]));
+        LightsFor(b);
+        if (_split && !transparent && _lights.count > 0 && _lights.reach[0].x == 0.0f) {
+            // The costliest light (the flashlight, with its shadow) only where it can fall;
+            // every other pixel of the batch is shaded without it.
+            glStencilFunc(GL_EQUAL, 1, 0xff);
+            DrawBatch(b);
+            LightsFor(b, true);
+            glStencilFunc(GL_EQUAL, 0, 0xff);
+            DrawBatch(b);
+            glStencilFunc(GL_ALWAYS, 0, 0xff);
+            continue;
         }
-        Vec4 color(Linear(m.color), m.color.a);
-        Vec3 emission = Linear(m.emission);
-        glUniform4fv(v.color, 1, glm::value_ptr(color));
-        glUniform3fv(v.emission, 1, glm::value_ptr(emission));
-        glUniform1f(v.smoothness, m.smoothness);
-        glUniform2f(v.tiling, m.tiling.x, m.tiling.y);
-        glUniform1i(v.worldUV, m.worldUV ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, _textures.Get(texture ? *texture : _white));
-        GpuMesh& mesh = MeshFor(*b.mesh);
-        mesh.Bind(_instanceBuffer, b.first);
-        mesh.DrawInstanced(static_cast<int>(b.instances.size()));
-        ++_stats.drawCalls;
-        _stats.instances += static_cast<int>(b.instances.size());
+        DrawBatch(b);
     }
+}
+
+void SceneRenderer::DrawBatch(const Batch& b) {
+    const Material& m = *b.material;
+    ImagePtr texture = m.hasTexture() ? MaterialLibrary::Get().Texture(m) : nullptr;
+    int features = 0;
+    if (!m.unlit) {
+        features = LIT;
+        // Light 0 of the frame is the shadowed one when there is one.
+        if (_shadowLight && _lights.count > 0 && _lights.reach[0].x == 0.0f) features |= SHADOW;
+        if (m.smoothness > 0.0f && _lights.count > 0) features |= GLOSSY;
+    }
+    const Variant& v = Use(features);
+    if (v.lights > 0) {
+        glUniform4fv(v.lightPos, v.lights, glm::value_ptr(_lights.pos[0]));
+        glUniform4fv(v.lightDir, v.lights, glm::value_ptr(_lights.dir[0]));
+        glUniform4fv(v.lightColor, v.lights, glm::value_ptr(_lights.color[0]));
+        glUniform4fv(v.lightCone, v.lights, glm::value_ptr(_lights.cone[0]));
+    }
+    Vec4 color(Linear(m.color), m.color.a);
+    Vec3 emission = Linear(m.emission);
+    glUniform4fv(v.color, 1, glm::value_ptr(color));
+    glUniform3fv(v.emission, 1, glm::value_ptr(emission));
+    glUniform1f(v.smoothness, m.smoothness);
+    glUniform2f(v.tiling, m.tiling.x, m.tiling.y);
+    glUniform1i(v.worldUV, m.worldUV ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, _textures.Get(texture ? *texture : _white));
+    GpuMesh& mesh = MeshFor(*b.mesh);
+    mesh.Bind(_instanceBuffer, b.first);
+    mesh.DrawInstanced(static_cast<int>(b.instances.size()));
+    ++_stats.drawCalls;
+    _stats.instances += static_cast<int>(b.instances.size());
 }
 
 void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width, int height, long frame) {
@@ -383,7 +450,9 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     const Color& clear = camera.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Outward faces wind clockwise on screen: the game's frame is left-handed.
@@ -404,6 +473,7 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
         mesh.DrawInstanced(static_cast<int>(b.instances.size()));
         ++_stats.drawCalls;
     }
+    _split = MarkFirstLight(viewProj, eye, camera.farClipPlane, framebuffer);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -424,6 +494,8 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
     glBindVertexArray(0);
 }
 

@@ -10,7 +10,9 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SceneShaders.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SpotVolume.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -64,18 +66,23 @@ private:
     void ChooseLights(const Vec3& eye, float farPlane);
     bool RenderShadowMap(const Light& light);
     void PackLights();
-    // The lights of one batch (at most four, the shadowed one first), into _lights.
-    void LightsFor(const Batch& b);
+    // The lights of one batch (at most four, the shadowed one first), into _lights; without the
+    // frame's light 0 when `withoutFirst`.
+    void LightsFor(const Batch& b, bool withoutFirst = false);
+    // Marks in the stencil the pixels that frame light 0 can reach, when it is a spot; false
+    // when there is no such light or the target has no stencil.
+    bool MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer);
     void DrawBatches(std::vector<Batch>& batches, bool transparent);
+    void DrawBatch(const Batch& b);
     GpuMesh& MeshFor(const MeshData& mesh);
 
     // One lit program per feature set (see SceneShaders), built on first use.
-    // Indexed by features | light count << 2.
-    enum Feature { LIT = 1, SHADOW = 2, VARIANTS = 4 * 5 };
+    // Indexed by features | light count << 3 | spot mask << 6.
+    enum Feature { LIT = 1, SHADOW = 2, GLOSSY = 4, VARIANTS = 8 * 8 * (1 << SceneShaders::MAX_LIGHTS) };
     struct Variant {
         std::unique_ptr<ShaderProgram> program;
         int viewProj, tiling, worldUV, color, emission, smoothness, texture, cameraPos, ambient, fogColor, fog, lightPos,
-            lightDir, lightColor, lightCone, shadowMatrix, shadowMap, shadowTexel;
+            lightDir, lightColor, lightCone, shadowMatrix, shadowMap;
         int lights = 0;
         long frameSet = -1;  // frame uniforms are set once per frame per program
     };
@@ -95,6 +102,7 @@ private:
         Vec4 pos[MAX_FRAME_LIGHTS], dir[MAX_FRAME_LIGHTS], color[MAX_FRAME_LIGHTS], cone[MAX_FRAME_LIGHTS];
         Vec4 reach[MAX_FRAME_LIGHTS];  // centre and range, for choosing lights per batch
         int count = 0;
+        int spots = 0;  // bit i: light i is a spot
     } _frameLights, _lights;
 
     std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> _meshes;
@@ -113,6 +121,11 @@ private:
     Mat4 _shadowMatrix{1};
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     Image _white;  // what plain materials sample
+    SpotVolume _spotVolume;
+    std::unique_ptr<GpuMesh> _spotVolumeGpu;
+    unsigned _identityInstance = 0;
+    bool _split = false;  // this frame shades frame light 0 only where the stencil says
+    bool _depthClamp = false;  // desktop GL has it; GLES 3.0 only with an extension
 
     RenderStats _stats;
 };

@@ -19,6 +19,10 @@ invariant gl_Position;  // the depth pre-pass must land on exactly the same dept
 uniform int uWorldUV;
 uniform vec3 uCameraPos;
 uniform vec2 uFog;  // start, 1 / (end - start)
+#ifdef SHADOW
+uniform mat4 uShadowMatrix;
+out vec4 vShadow;
+#endif
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
@@ -38,13 +42,20 @@ void main() {
     }
     // Fog changes slowly across a surface: per vertex is enough, and saves a square root a pixel.
     vFog = clamp((length(uCameraPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0);
+#ifdef SHADOW
+    // Where the shadow map sees this point, pushed off the surface against acne. Linear across
+    // a triangle, so the vertices can do it for the pixels.
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.03, 1.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 // Variants are made with #defines, not uniforms: a software rasteriser runs both sides of a
 // branch, and a loop over lights indexed at run time costs three times an unrolled one. LIT,
-// SHADOW, FOG and LIGHTS (how many, 0..MAX_LIGHTS; with SHADOW, light 0 is the shadowed one).
+// SHADOW, GLOSSY (the highlight, for smooth materials only: it costs as much as a light), FOG,
+// LIGHTS (how many, 0..MAX_LIGHTS; with SHADOW, light 0 is the shadowed one) and SPOTS (bit i
+// set when light i is a spot).
 // Every variant is another compile on the first frame that needs it, so there are few: plain
 // materials sample a white texture rather than having programs of their own. Colours are in a gamma-2 space (squared in, square root out): close to sRGB
 // at a fraction of the cost of pow().
@@ -53,6 +64,9 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
 in float vFog;
+#ifdef SHADOW
+in vec4 vShadow;
+#endif
 layout(location = 0) out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -65,12 +79,10 @@ uniform vec4 uLightPos[4];    // xyz position and w 1, or xyz the reversed direc
 uniform vec4 uLightDir[4];    // xyz direction it shines, w 1 / range² (0 for directional)
 uniform vec4 uLightColor[4];  // rgb colour times intensity
 uniform vec4 uLightCone[4];   // x cos of the outer half angle, y 1 / (cos inner - cos outer)
-uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 
 // Light arriving from light i, and its direction.
-vec3 Arriving(int i, vec3 n, out vec3 l) {
+vec3 Arriving(int i, bool spot, vec3 n, out vec3 l) {
     vec4 lp = uLightPos[i];
     vec3 d = lp.xyz - vWorldPos * lp.w;
     float dist2 = dot(d, d);
@@ -79,20 +91,18 @@ vec3 Arriving(int i, vec3 n, out vec3 l) {
     // Falls to nothing at the range, smoothly, without a division.
     float f = clamp(1.0 - dist2 * uLightDir[i].w, 0.0, 1.0);
     float f2 = f * f;
-    float cone = clamp((dot(-l, uLightDir[i].xyz) - uLightCone[i].x) * uLightCone[i].y, 0.0, 1.0);
+    // Only spots have a cone; `spot` is a constant in every call, so the other lights skip it.
+    float cone = spot ? clamp((dot(-l, uLightDir[i].xyz) - uLightCone[i].x) * uLightCone[i].y, 0.0, 1.0) : 1.0;
     float att = f2 * f2 * cone * cone * (3.0 - 2.0 * cone);
     return uLightColor[i].rgb * (att * max(dot(n, l), 0.0));
 }
 
 #ifdef SHADOW
-float Shadow(vec3 p, vec3 n) {
-    vec4 s = uShadowMatrix * vec4(p + n * 0.03, 1.0);
-    vec3 c = s.xyz / max(s.w, 1e-6);
+float Shadow() {
     // One linear-filtered compare is a 2x2 percentage-closer filter: soft enough at this size,
-    // and each extra tap costs as much as a light.
-    float lit = texture(uShadowMap, c);
-    // Behind the light the cone already gives no light.
-    return s.w > 0.0 ? lit : 1.0;
+    // and each extra tap costs as much as a light. Behind the light the cone already gives no
+    // light, so a w at or below zero needs no test of its own.
+    return textureProj(uShadowMap, vShadow);
 }
 #endif
 
@@ -107,15 +117,25 @@ void main() {
 #if LIGHTS > 0
     // Light 0 (the flashlight when there is one) also gives a highlight on smooth surfaces.
     vec3 l;
-    vec3 first = Arriving(0, n, l);
+    vec3 first = Arriving(0, (SPOTS & 1) != 0, n, l);
 #ifdef SHADOW
-    first *= Shadow(vWorldPos, n);
+    first *= Shadow();
 #endif
     light += first;
+#ifdef GLOSSY
     float h = max(dot(n, normalize(l + normalize(uCameraPos - vWorldPos))), 0.0);
     float h2 = h * h; float h4 = h2 * h2; float h8 = h4 * h4; float h16 = h8 * h8;
     highlight = first * (uSmoothness * 1.5 * h16 * h16);
-    for (int i = 1; i < LIGHTS; ++i) light += Arriving(i, n, l);
+#endif
+#if LIGHTS > 1
+    light += Arriving(1, (SPOTS & 2) != 0, n, l);
+#endif
+#if LIGHTS > 2
+    light += Arriving(2, (SPOTS & 4) != 0, n, l);
+#endif
+#if LIGHTS > 3
+    light += Arriving(3, (SPOTS & 8) != 0, n, l);
+#endif
 #endif
     color = base.rgb * light + highlight;
 #endif

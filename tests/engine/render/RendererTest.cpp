@@ -82,6 +82,34 @@ TEST_F(RendererTest, TheSpotMarkedForShadowsCastsThem) {
     EXPECT_GT(Brightness(PixelAt(open, cam, Vec3(0.6f, 0, 0))), behind * 1.5f);
 }
 
+// The strongest spot is shaded only where its cone can fall: from inside the cone (a flashlight
+// on the camera), and with the cone's far end cut off by the camera's far plane.
+TEST_F(RendererTest, ASpotLightsAllOfItsPoolWhereverTheCameraStands) {
+    Camera& cam = CameraAt(Vec3(0, 0, -4));
+    Box("Wall", Vec3(0, 0, 0.05f), Vec3(20, 20, 0.1f), "white");
+    auto& torch = Object("Torch", Vec3(0), &cam.gameObject()).AddComponent<Light>();
+    torch.type = LightType::Spot;
+    torch.range = 10;
+    torch.intensity = 4;
+    torch.spotAngle = 40;
+    torch.innerSpotAngle = 20;
+    torch.shadows = true;
+    Image flashlight = Shot();
+    Keep(flashlight, "flashlight_pool");
+    const float centre = Brightness(Pixel(flashlight, W / 2, H / 2));
+    EXPECT_GT(centre, 60);
+    EXPECT_LT(Brightness(PixelAt(flashlight, cam, Vec3(2.5f, 0, 0))), 20) << "outside the cone the wall is dark";
+    const float rim = Brightness(PixelAt(flashlight, cam, Vec3(1.2f, 0, 0)));  // between 10 and 20 degrees
+    EXPECT_GT(rim, 10);
+    EXPECT_LT(rim, centre);
+
+    // The cone reaches 6 m past the wall; a far plane just behind the wall cuts it.
+    cam.farClipPlane = 4.5f;
+    Image cut = Shot();
+    EXPECT_NEAR(Brightness(Pixel(cut, W / 2, H / 2)), centre, 2);
+    EXPECT_NEAR(Brightness(PixelAt(cut, cam, Vec3(1.2f, 0, 0))), rim, 2);
+}
+
 TEST_F(RendererTest, TheEnabledCameraOfHighestDepthDraws) {
     Camera& a = CameraAt(Vec3(0));
     a.clearColor = Color{1, 0, 0, 1};
