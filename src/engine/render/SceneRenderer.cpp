@@ -156,11 +156,13 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         if (!material) material = r->material.empty() ? &PlainWhite() : &fallback;
         if (shadowCasters && material->color.a < 1.0f) continue;
 
+        // The world box around the mesh's box: a floor slab is as thin in the world as in its
+        // mesh, so the lights above the ceiling are not counted as reaching it.
         const Mat4& m = r->transform().localToWorld();
-        Vec3 centre = Vec3(m * Vec4(mesh->boundsCenter(), 1.0f));
-        float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-        const float radius = mesh->boundsRadius() * scale;
-        if (!frustum.Intersects(centre, radius)) continue;
+        const Vec3 centre = Vec3(m * Vec4(mesh->boundsCenter(), 1.0f));
+        const Vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
+        const Vec3 extent = glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
+        if (!frustum.Intersects(centre, glm::length(extent))) continue;
 
         const int64_t cell = cells ? (int64_t(std::floor(centre.x / CELL)) << 32) ^ (int64_t(std::floor(centre.z / CELL)) & 0xffffffff) : 0;
         uint64_t key = BatchKey(mesh, material) ^ (uint64_t(cell) * 0xD6E8FEB86659FD93ull);
@@ -178,7 +180,7 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
             b.cell = cell;
         }
         Batch& b = batches[it->second];
-        const Vec3 lo = centre - Vec3(radius), hi = centre + Vec3(radius);
+        const Vec3 lo = centre - extent, hi = centre + extent;
         b.lo = b.instances.empty() ? lo : glm::min(b.lo, lo);
         b.hi = b.instances.empty() ? hi : glm::max(b.hi, hi);
         b.instances.push_back(m);
@@ -289,7 +291,7 @@ void SceneRenderer::PackLights() {
             float outer = math::Clamp(l.spotAngle, 0.1f, 179.0f) * 0.5f;
             float inner = std::min(math::Clamp(l.innerSpotAngle, 0.0f, 179.0f) * 0.5f, outer - 0.05f);
             float cosOuter = std::cos(outer * math::DEG2RAD), cosInner = std::cos(inner * math::DEG2RAD);
-            f.cone[i] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), 0, 0);
+            f.cone[i] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), std::sin(outer * math::DEG2RAD), 0);
             f.spots |= 1 << i;
         }
     }
@@ -308,6 +310,15 @@ void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
         if (r.w >= 0) {
             const Vec3 c(r), nearest = glm::clamp(c, b.lo, b.hi);
             if (glm::dot(nearest - c, nearest - c) > r.w * r.w) continue;
+        }
+        if (f.spots & (1 << i)) {
+            // A spot reaches only what is in front of it and within its cone: test the batch's
+            // bounding sphere against the cone's side.
+            const Vec3 v = (b.lo + b.hi) * 0.5f - Vec3(r);
+            const float radius = glm::length(b.hi - b.lo) * 0.5f, along = glm::dot(v, Vec3(f.dir[i]));
+            if (along < -radius) continue;
+            const float across = std::sqrt(std::max(glm::dot(v, v) - along * along, 0.0f));
+            if (f.cone[i].x * across - along * f.cone[i].z > radius) continue;
         }
         const int k = out.count++;
         out.pos[k] = f.pos[i], out.dir[k] = f.dir[i], out.color[k] = f.color[i], out.cone[k] = f.cone[i];

@@ -81,20 +81,22 @@ uniform vec4 uLightColor[4];  // rgb colour times intensity
 uniform vec4 uLightCone[4];   // x cos of the outer half angle, y 1 / (cos inner - cos outer)
 uniform sampler2DShadow uShadowMap;
 
-// Light arriving from light i, and its direction.
-vec3 Arriving(int i, bool spot, vec3 n, out vec3 l) {
+// Light arriving from light i; `d` is the way to the light and `inv` one over its length.
+vec3 Arriving(int i, bool spot, vec3 n, out vec3 d, out float inv) {
     vec4 lp = uLightPos[i];
-    vec3 d = lp.xyz - vWorldPos * lp.w;
+    d = lp.xyz - vWorldPos * lp.w;
     float dist2 = dot(d, d);
-    float inv = inversesqrt(max(dist2, 1e-8));
-    l = d * inv;
+    inv = inversesqrt(max(dist2, 1e-8));
     // Falls to nothing at the range, smoothly, without a division.
     float f = clamp(1.0 - dist2 * uLightDir[i].w, 0.0, 1.0);
     float f2 = f * f;
+    float att = f2 * f2 * max(dot(n, d), 0.0) * inv;
     // Only spots have a cone; `spot` is a constant in every call, so the other lights skip it.
-    float cone = spot ? clamp((dot(-l, uLightDir[i].xyz) - uLightCone[i].x) * uLightCone[i].y, 0.0, 1.0) : 1.0;
-    float att = f2 * f2 * cone * cone * (3.0 - 2.0 * cone);
-    return uLightColor[i].rgb * (att * max(dot(n, l), 0.0));
+    if (spot) {
+        float cone = clamp((-dot(d, uLightDir[i].xyz) * inv - uLightCone[i].x) * uLightCone[i].y, 0.0, 1.0);
+        att *= cone * cone * (3.0 - 2.0 * cone);
+    }
+    return uLightColor[i].rgb * att;
 }
 
 #ifdef SHADOW
@@ -116,25 +118,26 @@ void main() {
     vec3 highlight = vec3(0.0);
 #if LIGHTS > 0
     // Light 0 (the flashlight when there is one) also gives a highlight on smooth surfaces.
-    vec3 l;
-    vec3 first = Arriving(0, (SPOTS & 1) != 0, n, l);
+    vec3 d;
+    float inv;
+    vec3 first = Arriving(0, (SPOTS & 1) != 0, n, d, inv);
 #ifdef SHADOW
     first *= Shadow();
 #endif
     light += first;
 #ifdef GLOSSY
-    float h = max(dot(n, normalize(l + normalize(uCameraPos - vWorldPos))), 0.0);
+    float h = max(dot(n, normalize(d * inv + normalize(uCameraPos - vWorldPos))), 0.0);
     float h2 = h * h; float h4 = h2 * h2; float h8 = h4 * h4; float h16 = h8 * h8;
     highlight = first * (uSmoothness * 1.5 * h16 * h16);
 #endif
 #if LIGHTS > 1
-    light += Arriving(1, (SPOTS & 2) != 0, n, l);
+    light += Arriving(1, (SPOTS & 2) != 0, n, d, inv);
 #endif
 #if LIGHTS > 2
-    light += Arriving(2, (SPOTS & 4) != 0, n, l);
+    light += Arriving(2, (SPOTS & 4) != 0, n, d, inv);
 #endif
 #if LIGHTS > 3
-    light += Arriving(3, (SPOTS & 8) != 0, n, l);
+    light += Arriving(3, (SPOTS & 8) != 0, n, d, inv);
 #endif
 #endif
     color = base.rgb * light + highlight;
