@@ -12,7 +12,7 @@ namespace engine::gui {
 
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(int pageSize = 1024) : _pageSize(pageSize) {}
+    explicit GlyphAtlas(int pageSize = 512) : _pageSize(pageSize) {}
 
     struct Slot {
         engine::Image* page = nullptr;

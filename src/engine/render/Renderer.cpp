@@ -78,14 +78,15 @@ void Renderer::RenderFrame() {
         const int w = std::max(1, static_cast<int>(std::lround(_width * _scale)));
         const int h = std::max(1, static_cast<int>(std::lround(_height * _scale)));
         if (w < _width || h < _height) {
-            // One full-size buffer drawn into a corner: changing the scale remakes nothing.
+            // The scale changes seldom: the buffer is just the size drawn.
             if (!_sceneTarget) _sceneTarget = std::make_unique<RenderTarget>();
-            _sceneTarget->Resize(_width, _height);
+            _sceneTarget->Resize(w, h);
             _scene->Render(*camera, _sceneTarget->framebuffer(), w, h, frame);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneTarget->framebuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fb);
             glBlitFramebuffer(0, 0, w, h, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         } else {
+            _sceneTarget.reset();
             _scene->Render(*camera, fb, _width, _height, frame);
         }
     } else {
@@ -109,35 +110,13 @@ void Renderer::Draw() {
     if (!_visible) return;
     const auto started = std::chrono::steady_clock::now();
     RenderFrame();
-    if (_targetFrameMs > 0) {
+    // The first frames build shaders and textures: they say nothing about the frames to come.
+    if (_governor.target() > 0 && _framesDrawn > WARM_UP_FRAMES) {
         // The drawing threads finish before the time is taken, so it counts what they did.
         glFinish();
-        FollowTarget(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count());
+        _scale = _governor.Follow(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count(), _scale);
     }
     _context->SwapBuffers();
-}
-
-void Renderer::FollowTarget(float ms) {
-    // The first frames build shaders and textures: they say nothing about the frames to come.
-    if (_framesDrawn <= WARM_UP_FRAMES) return;
-    _averageMs = _averageMs <= 0 ? ms : _averageMs * 0.9f + ms * 0.1f;
-    if (++_framesSinceScale < 30) return;
-    // The cost goes with the pixels, the square of the scale. Down at once when too slow, up
-    // slowly when there is room, in steps of 5 % so the frame buffer is not remade each time.
-    float want = _scale;
-    if (_averageMs > _targetFrameMs)
-        want = _scale * std::sqrt(_targetFrameMs / _averageMs);
-    else if (_averageMs < _targetFrameMs * 0.7f)
-        want = _scale + 0.05f;
-    want = math::Clamp(std::floor(want * 20.0f + 0.5f) / 20.0f, MIN_SCALE, 1.0f);
-    if (want != _scale) {
-        Log::Info("renderer: {:.1f} ms a frame against {:.1f}: 3D view at {:.0f} % size", _averageMs, _targetFrameMs, want * 100);
-        _scale = want;
-        _framesSinceScale = 0;
-        _averageMs = 0;
-    } else {
-        _framesSinceScale = 20;  // look again soon
-    }
 }
 
 void Renderer::Capture(Image& out) {

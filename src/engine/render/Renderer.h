@@ -10,6 +10,7 @@
 #include "engine/core/Image.h"
 #include "engine/gui/GuiDrawList.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/RenderScaleGovernor.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -37,12 +38,12 @@ public:
     // The 3D view's size as a fraction of the frame (the GUI is always full size). A software
     // rasteriser's cost goes with the pixels, so a slow machine keeps its frame rate by drawing
     // fewer of them.
-    static constexpr float MIN_SCALE = 0.4f;
+    static constexpr float MIN_SCALE = RenderScaleGovernor::MIN_SCALE;
     void SetRenderScale(float scale);
     float renderScale() const { return _scale; }
     // With a target, the scale follows the measured drawing time to stay within it (the player
     // aims at the display's rate); 0 keeps the scale fixed.
-    void SetTargetFrameTime(float ms) { _targetFrameMs = ms; }
+    void SetTargetFrameTime(float ms) { _governor.SetTarget(ms); }
 
     // A hidden (minimised) window draws nothing until it shows again.
     void SetVisible(bool visible) { _visible = visible; }
@@ -63,7 +64,6 @@ public:
 
 private:
     unsigned Target();
-    void FollowTarget(float ms);
     static constexpr long WARM_UP_FRAMES = 10;
     std::unique_ptr<GlContext> _context;
     std::unique_ptr<RenderTarget> _target;       // offscreen only
@@ -75,9 +75,7 @@ private:
     long _framesDrawn = 0;
     bool _visible = true;
     float _scale = 1.0f;
-    float _targetFrameMs = 0.0f;
-    float _averageMs = 0.0f;
-    int _framesSinceScale = 0;
+    RenderScaleGovernor _governor;
 };
 
 }  // namespace engine

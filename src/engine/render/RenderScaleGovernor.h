@@ -1,0 +1,31 @@
+#pragma once
+// Chooses the 3D view's scale from the measured drawing time of each frame, so that a slow
+// machine keeps its frame rate by drawing fewer pixels. Down at once when too slow, up slowly
+// when there is room, in 5 % steps. A step down that does not make the frames faster (the
+// upscaling has a cost of its own, and not every frame is bound by its pixels) is taken back, and
+// the scale stays at or above it from then on.
+namespace engine {
+
+class RenderScaleGovernor {
+public:
+    static constexpr float MIN_SCALE = 0.4f;
+
+    // 0 keeps the scale where it is.
+    void SetTarget(float ms) { _targetMs = ms; }
+    float target() const { return _targetMs; }
+    // One frame took `ms` at `scale`: the scale for the next frame.
+    float Follow(float ms, float scale);
+    float floor() const { return _floor; }
+
+private:
+    static constexpr int SETTLE_FRAMES = 5;   // the first frames after a change make buffers
+    static constexpr int MEASURE_FRAMES = 30;
+    float _targetMs = 0.0f;
+    float _averageMs = 0.0f;
+    int _frames = 0;
+    float _triedFrom = 0.0f;  // the scale before a step down that is still being judged
+    float _msBefore = 0.0f;   // and the time a frame took there
+    float _floor = MIN_SCALE;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderScaleGovernor.h"
+
+using engine::RenderScaleGovernor;
+
+namespace {
+
+// Runs the governor against a machine whose frame time at a scale is `cost(scale)`.
+float Settle(RenderScaleGovernor& g, float scale, const std::function<float(float)>& cost, int frames = 2000) {
+    for (int i = 0; i < frames; ++i) scale = g.Follow(cost(scale), scale);
+    return scale;
+}
+
+TEST(RenderScaleGovernorTest, FollowsThePixelsButTakesBackAStepThatDoesNotPay) {
+    engine::LogCapture::Clear();
+    struct Case {
+        const char* machine;
+        float start;
+        std::function<float(float)> cost;
+        float lo, hi;  // where the scale must end up
+    };
+    const Case cases[] = {
+        {"bound by its pixels, too slow at full size", 1.0f, [](float s) { return 30.0f * s * s; }, 0.6f, 0.7f},
+        {"fast enough: climbs back to full size", 0.5f, [](float s) { return 8.0f * s * s; }, 1.0f, 1.0f},
+        // Slow whatever the size (presenting, upscaling): the step down is taken back for good.
+        {"not bound by its pixels", 1.0f, [](float s) { return s < 1.0f ? 21.0f : 20.0f; }, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        RenderScaleGovernor g;
+        g.SetTarget(14.2f);
+        const float end = Settle(g, c.start, c.cost);
+        EXPECT_GE(end, c.lo) << c.machine;
+        EXPECT_LE(end, c.hi) << c.machine;
+    }
+    EXPECT_GE(engine::LogCapture::Find("no faster than"), 0) << "the step taken back is said";
+
+    RenderScaleGovernor fixed;  // no target: the scale is left alone
+    EXPECT_EQ(Settle(fixed, 0.75f, [](float) { return 100.0f; }), 0.75f);
+}
+
+}  // namespace
