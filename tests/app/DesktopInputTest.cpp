@@ -152,6 +152,34 @@ TEST_F(DesktopInputTest, AResizedWindowKeepsTheControlsWorking) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST_F(DesktopInputTest, AMinimisedWindowComesBackWithWorkingControls) {
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    Key(SDLK_w, true);
+    Frames(2);
+    EXPECT_GT(fpc->runAxis.y, 0.5f);
+    // What a window manager sends when the player minimises with W still down.
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(2);
+    EXPECT_EQ(fpc->runAxis, Vec2(0)) << "nothing walks on while the window is away";
+    Key(SDLK_w, false);  // released while away: arrives after the focus came back
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames(2);
+    EXPECT_EQ(fpc->runAxis, Vec2(0));
+    Key(SDLK_w, true);
+    Frames(2);
+    EXPECT_GT(fpc->runAxis.y, 0.5f) << "the stick answers again";
+    Key(SDLK_w, false);
+    Frames(2);
+    EXPECT_EQ(fpc->runAxis, Vec2(0));
+}
+
 // The jump button is found through the panel wiring, with or without a hub.
 class DesktopJumpTest : public DesktopInputTest {
 protected:

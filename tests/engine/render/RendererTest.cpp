@@ -110,6 +110,19 @@ TEST_F(RendererTest, ASpotLightsAllOfItsPoolWhereverTheCameraStands) {
     EXPECT_NEAR(Brightness(PixelAt(cut, cam, Vec3(1.2f, 0, 0))), rim, 2);
 }
 
+TEST_F(RendererTest, AHiddenWindowDrawsNothingUntilItShowsAgain) {
+    CameraAt(Vec3(0, 0, -3));
+    Box("Crate", Vec3(0), Vec3(1), "red");
+    renderer->Draw();
+    const long drawn = renderer->framesDrawn();
+    renderer->SetVisible(false);
+    renderer->Draw();
+    EXPECT_EQ(renderer->framesDrawn(), drawn);
+    renderer->SetVisible(true);
+    renderer->Draw();
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 1);
+}
+
 TEST_F(RendererTest, TheEnabledCameraOfHighestDepthDraws) {
     Camera& a = CameraAt(Vec3(0));
     a.clearColor = Color{1, 0, 0, 1};
