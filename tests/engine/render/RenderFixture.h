@@ -64,6 +64,17 @@ protected:
         l.intensity = intensity;
         return l;
     }
+    // A spot light on `object`, shining along its forward axis.
+    engine::Light& Spot(engine::SceneObject& object, float range, float intensity, float angle, float inner, bool shadows) {
+        auto& l = object.AddComponent<engine::Light>();
+        l.type = engine::LightType::Spot;
+        l.range = range;
+        l.intensity = intensity;
+        l.spotAngle = angle;
+        l.innerSpotAngle = inner;
+        l.shadows = shadows;
+        return l;
+    }
     engine::Image Shot() {
         engine::Image image;
         renderer->Capture(image);

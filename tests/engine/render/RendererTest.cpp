@@ -41,13 +41,9 @@ TEST_F(RendererTest, LightsReachTheirRangeAndConeAndGoOutWhenDisabled) {
     EXPECT_LT(Brightness(PixelAt(Shot(), cam, Vec3(0))), 20) << "only the dark ambient is left";
 
     // A spot aimed straight down at x = 2: lit inside its cone, dark outside.
-    auto& spot = Object("Spot", Vec3(2, 2, 0)).AddComponent<Light>();
-    spot.transform().SetLocalEulerAngles(Vec3(90, 0, 0));
-    spot.type = LightType::Spot;
-    spot.range = 6;
-    spot.intensity = 4;
-    spot.spotAngle = 50;
-    spot.innerSpotAngle = 30;
+    SceneObject& down = Object("Spot", Vec3(2, 2, 0));
+    down.transform().SetLocalEulerAngles(Vec3(90, 0, 0));
+    Spot(down, 6, 4, 50, 30, false);
     Image cone = Shot();
     Keep(cone, "spot_cone");
     EXPECT_GT(Brightness(PixelAt(cone, cam, Vec3(2, 0, 0))), 60);
@@ -61,14 +57,9 @@ TEST_F(RendererTest, TheSpotMarkedForShadowsCastsThem) {
     Camera& cam = CameraAt(Vec3(0, 6, -0.01f), Vec3(90, 0, 0));
     Box("Floor", Vec3(0, -0.05f, 0), Vec3(20, 0.1f, 20), "white");
     Box("Post", Vec3(0, 0.5f, 0), Vec3(0.3f, 1, 0.3f), "white");
-    auto& spot = Object("Torch", Vec3(-2, 1.2f, 0)).AddComponent<Light>();
-    spot.transform().LookAt(Vec3(1, 0, 0));
-    spot.type = LightType::Spot;
-    spot.range = 10;
-    spot.intensity = 5;
-    spot.spotAngle = 80;
-    spot.innerSpotAngle = 60;
-    spot.shadows = true;
+    SceneObject& torch = Object("Torch", Vec3(-2, 1.2f, 0));
+    torch.transform().LookAt(Vec3(1, 0, 0));
+    Light& spot = Spot(torch, 10, 5, 80, 60, true);
     Image shot = Shot();
     Keep(shot, "spot_shadow");
     EXPECT_TRUE(renderer->stats().shadowed);
@@ -87,13 +78,7 @@ TEST_F(RendererTest, TheSpotMarkedForShadowsCastsThem) {
 TEST_F(RendererTest, ASpotLightsAllOfItsPoolWhereverTheCameraStands) {
     Camera& cam = CameraAt(Vec3(0, 0, -4));
     Box("Wall", Vec3(0, 0, 0.05f), Vec3(20, 20, 0.1f), "white");
-    auto& torch = Object("Torch", Vec3(0), &cam.gameObject()).AddComponent<Light>();
-    torch.type = LightType::Spot;
-    torch.range = 10;
-    torch.intensity = 4;
-    torch.spotAngle = 40;
-    torch.innerSpotAngle = 20;
-    torch.shadows = true;
+    Spot(Object("Torch", Vec3(0), &cam.gameObject()), 10, 4, 40, 20, true);
     Image flashlight = Shot();
     Keep(flashlight, "flashlight_pool");
     const float centre = Brightness(Pixel(flashlight, W / 2, H / 2));
@@ -262,13 +247,9 @@ TEST_F(RendererTest, AGlesContextDrawsTheSameImage) {
     cam.clearColor = Color{0.1f, 0.1f, 0.1f, 1};
     Box("Floor", Vec3(0, -0.05f, 0), Vec3(6, 0.1f, 6), "wood");
     Box("Crate", Vec3(0, 0.5f, 0), Vec3(1), "red");
-    auto& spot = Object("Torch", Vec3(-1, 2, -2)).AddComponent<Light>();
-    spot.transform().LookAt(Vec3(0));
-    spot.type = LightType::Spot;
-    spot.range = 8;
-    spot.intensity = 4;
-    spot.spotAngle = 60;
-    spot.shadows = true;
+    SceneObject& torch = Object("Torch", Vec3(-1, 2, -2));
+    torch.transform().LookAt(Vec3(0));
+    Spot(torch, 8, 4, 60, 20, true);
     Image gl = Shot();
     renderer.reset();
     renderer = std::make_unique<Renderer>(EglContext::Create(true, W, H), W, H);
