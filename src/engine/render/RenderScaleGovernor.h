@@ -15,7 +15,6 @@ public:
     float target() const { return _targetMs; }
     // One frame took `ms` at `scale`: the scale for the next frame.
     float Follow(float ms, float scale);
-    float floor() const { return _floor; }
 
 private:
     static constexpr int SETTLE_FRAMES = 5;   // the first frames after a change make buffers

@@ -330,11 +330,16 @@ void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
 bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer) {
     Mat4 model;
     if (_chosen.empty() || !SpotVolume::ModelFor(*_chosen[0].light, model)) return false;
-    const GLenum attachment = framebuffer ? GL_STENCIL_ATTACHMENT : GL_STENCIL;
-    GLint type = GL_NONE, stencilBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-    if (type != GL_NONE) glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
-    if (stencilBits <= 0) return false;
+    if (framebuffer != _stencilChecked) {
+        // Asked once per target: a frame's target is the same as the last frame's.
+        const GLenum attachment = framebuffer ? GL_STENCIL_ATTACHMENT : GL_STENCIL;
+        GLint type = GL_NONE, stencilBits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type != GL_NONE) glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+        _stencilChecked = framebuffer;
+        _hasStencil = stencilBits > 0;
+    }
+    if (!_hasStencil) return false;
     // Pixels whose surface lies in front of the cone's far side: everything the light can touch,
     // and a little more. Seen from its apex (a flashlight) the cone is only its cap; where the
     // far plane would cut the cap off, depth clamping keeps it.
@@ -372,7 +377,7 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
             continue;
         }
         LightsFor(b);
-        if (_split && !transparent && _lights.count > 0 && _lights.reach[0].x == 0.0f) {
+        if (_split && !transparent && HasFrameLight0()) {
             // The costliest light (the flashlight, with its shadow) only where it can fall;
             // every other pixel of the batch is shaded without it.
             glStencilFunc(GL_EQUAL, 1, 0xff);
@@ -394,7 +399,7 @@ void SceneRenderer::DrawBatch(const Batch& b) {
     if (!m.unlit) {
         features = LIT;
         // Light 0 of the frame is the shadowed one when there is one.
-        if (_shadowLight && _lights.count > 0 && _lights.reach[0].x == 0.0f) features |= SHADOW;
+        if (_shadowLight && HasFrameLight0()) features |= SHADOW;
         if (m.smoothness > 0.0f && _lights.count > 0) features |= GLOSSY;
     }
     const Variant& v = Use(features);

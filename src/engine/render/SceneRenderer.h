@@ -69,6 +69,8 @@ private:
     // The lights of one batch (at most four, the shadowed one first), into _lights; without the
     // frame's light 0 when `withoutFirst`.
     void LightsFor(const Batch& b, bool withoutFirst = false);
+    // Whether those lights include the frame's light 0 (the shadowed one, the flashlight).
+    bool HasFrameLight0() const { return _lights.count > 0 && _lights.reach[0].x == 0.0f; }
     // Marks in the stencil the pixels that frame light 0 can reach, when it is a spot; false
     // when there is no such light or the target has no stencil.
     bool MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer);
@@ -126,6 +128,8 @@ private:
     unsigned _identityInstance = 0;
     bool _split = false;  // this frame shades frame light 0 only where the stencil says
     bool _depthClamp = false;  // desktop GL has it; GLES 3.0 only with an extension
+    unsigned _stencilChecked = ~0u;  // the framebuffer last asked whether it has a stencil
+    bool _hasStencil = false;
 
     RenderStats _stats;
 };
