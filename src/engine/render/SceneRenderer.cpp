@@ -103,7 +103,11 @@ SceneRenderer::Variant& SceneRenderer::Use(int features) {
         if (features & LIT) header += "#define LIT 1\n";
         if (features & SHADOW) header += "#define SHADOW 1\n";
         if (features & GLOSSY) header += "#define GLOSSY 1\n";
-        if (_settings.fogEnd > _settings.fogStart) header += "#define FOG 1\n";
+        if (_settings.fogEnd > _settings.fogStart) {
+            header += "#define FOG 1\n";
+            const Color& fog = _settings.fogColor;
+            if (fog.r <= 0.0f && fog.g <= 0.0f && fog.b <= 0.0f) header += "#define BLACK_FOG 1\n";
+        }
         v.program = std::make_unique<ShaderProgram>();
         v.program->Build("lit", header.c_str(), SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT);
         const ShaderProgram& p = *v.program;
@@ -327,7 +331,7 @@ void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
     }
 }
 
-bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer) {
+bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer, int width, int height) {
     Mat4 model;
     if (_chosen.empty() || !SpotVolume::ModelFor(*_chosen[0].light, model)) return false;
     if (framebuffer != _stencilChecked) {
@@ -346,6 +350,16 @@ bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float 
     const Light& light = *_chosen[0].light;
     const bool beyondFar = glm::length(light.transform().position() - eye) + light.range * 1.1f >= farPlane;
     if (beyondFar && !_depthClamp) return false;
+    // The batches' draws with the light stay inside the cone's box on the screen: the rasteriser
+    // does not even visit the blocks outside it.
+    const Vec4 r = _spotVolume.ScreenRect(viewProj, model);
+    PixelRect& px = _firstLightRect;
+    px.x = std::clamp(static_cast<int>(std::floor((r.x * 0.5f + 0.5f) * float(width))) - 1, 0, width);
+    px.y = std::clamp(static_cast<int>(std::floor((r.y * 0.5f + 0.5f) * float(height))) - 1, 0, height);
+    px.width = std::clamp(static_cast<int>(std::ceil((r.z * 0.5f + 0.5f) * float(width))) + 1, 0, width) - px.x;
+    px.height = std::clamp(static_cast<int>(std::ceil((r.w * 0.5f + 0.5f) * float(height))) + 1, 0, height) - px.y;
+    px.width = std::max(px.width, 0);
+    px.height = std::max(px.height, 0);
     if (beyondFar) glEnable(GL_DEPTH_CLAMP);
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xff);
@@ -381,7 +395,13 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
             // The costliest light (the flashlight, with its shadow) only where it can fall;
             // every other pixel of the batch is shaded without it.
             glStencilFunc(GL_EQUAL, 1, 0xff);
-            DrawBatch(b);
+            const PixelRect& r = _firstLightRect;
+            if (r.width > 0 && r.height > 0) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(r.x, r.y, r.width, r.height);
+                DrawBatch(b);
+                glDisable(GL_SCISSOR_TEST);
+            }
             LightsFor(b, true);
             glStencilFunc(GL_EQUAL, 0, 0xff);
             DrawBatch(b);
@@ -489,7 +509,7 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
         mesh.DrawInstanced(static_cast<int>(b.instances.size()));
         ++_stats.drawCalls;
     }
-    _split = MarkFirstLight(viewProj, eye, camera.farClipPlane, framebuffer);
+    _split = MarkFirstLight(viewProj, eye, camera.farClipPlane, framebuffer, width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

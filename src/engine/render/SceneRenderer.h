@@ -73,7 +73,7 @@ private:
     bool HasFrameLight0() const { return _lights.count > 0 && _lights.reach[0].x == 0.0f; }
     // Marks in the stencil the pixels that frame light 0 can reach, when it is a spot; false
     // when there is no such light or the target has no stencil.
-    bool MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer);
+    bool MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer, int width, int height);
     void DrawBatches(std::vector<Batch>& batches, bool transparent);
     void DrawBatch(const Batch& b);
     GpuMesh& MeshFor(const MeshData& mesh);
@@ -127,6 +127,9 @@ private:
     std::unique_ptr<GpuMesh> _spotVolumeGpu;
     unsigned _identityInstance = 0;
     bool _split = false;  // this frame shades frame light 0 only where the stencil says
+    struct PixelRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    } _firstLightRect;  // where on the screen the stencil can say so
     bool _depthClamp = false;  // desktop GL has it; GLES 3.0 only with an extension
     unsigned _stencilChecked = ~0u;  // the framebuffer last asked whether it has a stencil
     bool _hasStencil = false;

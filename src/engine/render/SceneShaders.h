@@ -26,26 +26,28 @@ out vec4 vShadow;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
-out float vFog;
+out float vSeen;  // how much of the surface shows through the fog
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // Unit length per vertex: flat faces then need no normalising per pixel, and between the
+    // vertices of a round mesh the normal is short by under one percent.
+    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
     if (uWorldUV == 1) {
         // Planar mapping by the face's main axis keeps texels square on scaled boxes.
-        vec3 n = abs(normalize(vNormal));
+        vec3 n = abs(vNormal);
         vec2 p = (n.x > n.y && n.x > n.z) ? world.zy : ((n.y > n.z) ? world.xz : world.xy);
         vUV = p * uTiling;
     } else {
         vUV = aUV * uTiling;
     }
     // Fog changes slowly across a surface: per vertex is enough, and saves a square root a pixel.
-    vFog = clamp((length(uCameraPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0);
+    vSeen = 1.0 - clamp((length(uCameraPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0);
 #ifdef SHADOW
     // Where the shadow map sees this point, pushed off the surface against acne. Linear across
     // a triangle, so the vertices can do it for the pixels.
-    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.03, 1.0);
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * 0.03, 1.0);
 #endif
     gl_Position = uViewProj * world;
 }
@@ -54,8 +56,8 @@ void main() {
 // Variants are made with #defines, not uniforms: a software rasteriser runs both sides of a
 // branch, and a loop over lights indexed at run time costs three times an unrolled one. LIT,
 // SHADOW, GLOSSY (the highlight, for smooth materials only: it costs as much as a light), FOG,
-// LIGHTS (how many, 0..MAX_LIGHTS; with SHADOW, light 0 is the shadowed one) and SPOTS (bit i
-// set when light i is a spot).
+// BLACK_FOG (fog that only darkens), LIGHTS (how many, 0..MAX_LIGHTS; with SHADOW, light 0 is the
+// shadowed one) and SPOTS (bit i set when light i is a spot).
 // Every variant is another compile on the first frame that needs it, so there are few: plain
 // materials sample a white texture rather than having programs of their own. Colours are in a gamma-2 space (squared in, square root out): close to sRGB
 // at a fraction of the cost of pow().
@@ -63,7 +65,7 @@ inline const char* const LIT_FRAGMENT = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
-in float vFog;
+in float vSeen;
 #ifdef SHADOW
 in vec4 vShadow;
 #endif
@@ -113,7 +115,7 @@ void main() {
     vec4 base = uColor * vec4(t.rgb * t.rgb, t.a);
     vec3 color = base.rgb;
 #ifdef LIT
-    vec3 n = normalize(vNormal);
+    vec3 n = vNormal;
     vec3 light = uAmbient;
     vec3 highlight = vec3(0.0);
 #if LIGHTS > 0
@@ -143,8 +145,10 @@ void main() {
     color = base.rgb * light + highlight;
 #endif
     color += uEmission;
-#ifdef FOG
-    color = mix(color, uFogColor, vFog);
+#if defined(BLACK_FOG)
+    color *= vSeen;
+#elif defined(FOG)
+    color = mix(uFogColor, color, vSeen);
 #endif
     fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
