@@ -117,7 +117,7 @@ void main() {
 #ifdef LIT
     vec3 n = vNormal;
     vec3 light = uAmbient;
-    vec3 highlight = vec3(0.0);
+    vec3 glow = uEmission;  // what the surface gives off whatever its colour: its own light, highlights
 #if LIGHTS > 0
     // Light 0 (the flashlight when there is one) also gives a highlight on smooth surfaces.
     vec3 d;
@@ -130,7 +130,7 @@ void main() {
 #ifdef GLOSSY
     float h = max(dot(n, normalize(d * inv + normalize(uCameraPos - vWorldPos))), 0.0);
     float h2 = h * h; float h4 = h2 * h2; float h8 = h4 * h4; float h16 = h8 * h8;
-    highlight = first * (uSmoothness * 1.5 * h16 * h16);
+    glow += first * (uSmoothness * 1.5 * h16 * h16);
 #endif
 #if LIGHTS > 1
     light += Arriving(1, (SPOTS & 2) != 0, n, d, inv);
@@ -142,15 +142,17 @@ void main() {
     light += Arriving(3, (SPOTS & 8) != 0, n, d, inv);
 #endif
 #endif
-    color = base.rgb * light + highlight;
-#endif
+    color = base.rgb * light + glow;
+#else
     color += uEmission;
+#endif
 #if defined(BLACK_FOG)
     color *= vSeen;
 #elif defined(FOG)
     color = mix(uFogColor, color, vSeen);
 #endif
-    fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
+    // Every term above is a square or a sum of products of squares: never below zero.
+    fragColor = vec4(sqrt(color), base.a);
 }
 )";
 
