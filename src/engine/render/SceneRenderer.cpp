@@ -352,14 +352,15 @@ bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float 
     if (beyondFar && !_depthClamp) return false;
     // The batches' draws with the light stay inside the cone's box on the screen: the rasteriser
     // does not even visit the blocks outside it.
+    // A pixel of margin on each side.
     const Vec4 r = _spotVolume.ScreenRect(viewProj, model);
+    auto low = [](float ndc, int size) { return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * float(size))) - 1, 0, size); };
+    auto high = [](float ndc, int size) { return std::clamp(static_cast<int>(std::ceil((ndc * 0.5f + 0.5f) * float(size))) + 1, 0, size); };
     PixelRect& px = _firstLightRect;
-    px.x = std::clamp(static_cast<int>(std::floor((r.x * 0.5f + 0.5f) * float(width))) - 1, 0, width);
-    px.y = std::clamp(static_cast<int>(std::floor((r.y * 0.5f + 0.5f) * float(height))) - 1, 0, height);
-    px.width = std::clamp(static_cast<int>(std::ceil((r.z * 0.5f + 0.5f) * float(width))) + 1, 0, width) - px.x;
-    px.height = std::clamp(static_cast<int>(std::ceil((r.w * 0.5f + 0.5f) * float(height))) + 1, 0, height) - px.y;
-    px.width = std::max(px.width, 0);
-    px.height = std::max(px.height, 0);
+    px.x = low(r.x, width);
+    px.y = low(r.y, height);
+    px.width = std::max(high(r.z, width) - px.x, 0);  // 0 when the cone is behind the camera
+    px.height = std::max(high(r.w, height) - px.y, 0);
     if (beyondFar) glEnable(GL_DEPTH_CLAMP);
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xff);
