@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// The six planes of a view-projection matrix, for culling bounding spheres.
+// The six planes of a view-projection matrix, for culling bounding spheres and boxes.
 struct Frustum {
     Vec4 planes[6];
 
@@ -21,6 +21,15 @@ struct Frustum {
     bool Intersects(const Vec3& centre, float radius) const {
         for (const Vec4& p : planes)
             if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+
+    // Whether any of the box may be inside: for each plane, its corner furthest in front.
+    bool IntersectsBox(const Vec3& lo, const Vec3& hi) const {
+        for (const Vec4& p : planes) {
+            const Vec3 corner(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+            if (glm::dot(Vec3(p), corner) + p.w < 0.0f) return false;
+        }
         return true;
     }
 };

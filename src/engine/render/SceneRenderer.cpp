@@ -314,6 +314,9 @@ void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
         if (r.w >= 0) {
             const Vec3 c(r), nearest = glm::clamp(c, b.lo, b.hi);
             if (glm::dot(nearest - c, nearest - c) > r.w * r.w) continue;
+            // A large batch (a floor under two rooms) reached by a lamp only where the camera
+            // does not look needs no light from it.
+            if (!_view.IntersectsBox(glm::max(b.lo, c - r.w), glm::min(b.hi, c + r.w))) continue;
         }
         if (f.spots & (1 << i)) {
             // A spot reaches only what is in front of it and within its cone: test the batch's
@@ -472,6 +475,7 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
         Vec3 f = camera.transform().forward();
         view.planes[5] = Vec4(-f, glm::dot(f, eye) + reach);
     }
+    _view = view;
     Gather(view, camera.cullingMask, false, true, _batches, _batchIndex);
     Upload(_batches, _instanceBuffer, _instanceCapacity);
     if (_batches.size() != _preparedBatches) {

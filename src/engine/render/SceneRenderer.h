@@ -99,6 +99,7 @@ private:
     int _depthViewProj = -1;
     long _frameStamp = 0;
     Mat4 _viewProj{1};
+    Frustum _view{Mat4(1)};  // of the camera, to its far plane or the fog's end
     Vec3 _eye{0};
     struct LightUniforms {
         Vec4 pos[MAX_FRAME_LIGHTS], dir[MAX_FRAME_LIGHTS], color[MAX_FRAME_LIGHTS], cone[MAX_FRAME_LIGHTS];
