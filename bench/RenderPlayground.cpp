@@ -51,13 +51,14 @@ void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
         glFinish();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    const size_t allocations = bench::AllocationCount() - before;  // before the counters' own
     // All threads' time: the rasteriser's threads do most of the work, and this figure moves
     // less than the wall clock when the machine is shared.
     state.counters["cpu_ms/frame"] = (ProcessCpuMs() - cpuBefore) / double(state.iterations());
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    state.counters["allocs/frame"] = double(bench::AllocationCount() - before) / double(state.iterations());
+    state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
     const engine::RenderStats& s = engine::Renderer::Current()->stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["lights"] = s.lights;
