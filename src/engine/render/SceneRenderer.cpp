@@ -353,9 +353,8 @@ bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float 
     const Light& light = *_chosen[0].light;
     const bool beyondFar = glm::length(light.transform().position() - eye) + light.range * 1.1f >= farPlane;
     if (beyondFar && !_depthClamp) return false;
-    // The batches' draws with the light stay inside the cone's box on the screen: the rasteriser
-    // does not even visit the blocks outside it.
-    // A pixel of margin on each side.
+    // The batches' draws with the light stay inside the cone's box on the screen, with a pixel of
+    // margin on each side: the rasteriser does not even visit the blocks outside it.
     const Vec4 r = _spotVolume.ScreenRect(viewProj, model);
     auto low = [](float ndc, int size) { return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * float(size))) - 1, 0, size); };
     auto high = [](float ndc, int size) { return std::clamp(static_cast<int>(std::ceil((ndc * 0.5f + 0.5f) * float(size))) + 1, 0, size); };
