@@ -16,5 +16,6 @@ struct PlayerOptions {
 
 int RunPlayer(const PlayerOptions& options);        // the desktop player (src/app/player)
 int RunCheck(const std::vector<std::string>& files);  // zevivor check
+int RunDescribe(const std::string& typeName);          // zevivor check --describe TYPE
 
 }  // namespace app

@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> files;
     CLI::App* checkCmd = cli.add_subcommand("check", "validate scene files and scene contracts");
-    checkCmd->add_option("files", files, "scene files")->required();
+    std::string describe;
+    checkCmd->add_option("files", files, "scene files");
+    checkCmd->add_option("--describe", describe, "list a component type's fields: types, defaults, ranges and units");
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -47,6 +49,11 @@ int main(int argc, char** argv) {
     }
     if (*checkCmd) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        if (!describe.empty()) return app::RunDescribe(describe);
+        if (files.empty()) {
+            std::fprintf(stderr, "check: give scene files, or --describe TYPE\n");
+            return 2;
+        }
         return app::RunCheck(files);
     }
     if (!windowed.empty()) {

@@ -46,7 +46,7 @@ void InputControl::Reflect(engine::TypeBuilder<InputControl>& t) {
 }
 
 void InputControl::OnCreate() {
-    if (instance) engine::Log::Error("Multiple InputControl Assigned");
+    if (instance) engine::Log::GameError("Multiple InputControl Assigned");
     instance = this;
 }
 

@@ -246,7 +246,7 @@ TEST_F(FrameTest, ThrowingHookIsLoggedWithPathAndTheFrameGoesOn) {
     size_t before = LogCapture::Lines().size();
     engine.Frame(0.01);
     EXPECT_GE(LogCapture::Find("Bad (", nullptr, before), 0);
-    EXPECT_GE(LogCapture::Find("Update: boom", nullptr, before), 0);
+    EXPECT_EQ(LogCapture::ExpectFailures("Update: boom", before), 1);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "r.update"), 1);
 }
 

@@ -121,8 +121,25 @@ void Runner::RunStep(const engine::Value& step) {
     const auto& [name, arg] = step.entries()[0];
     const StepFn* fn = StepTable::Find(name);
     if (!fn) throw engine::DataError(step, "unknown step \"" + name + "\"");
+    _stepStarts.emplace_back(engine::LogCapture::Lines().size(), &step);
     StepContext ctx(*this, arg);
     (*fn)(ctx);
+}
+
+void Runner::ReportUnexpectedFailures(const engine::Value* script) {
+    const auto& lines = engine::LogCapture::Lines();
+    for (size_t i : engine::LogCapture::UnexpectedFailures(_logStart)) {
+        const engine::Value* at = script;
+        for (const auto& [start, step] : _stepStarts)
+            if (start <= i) at = step;
+        std::string text = "unexpected error: " + lines[i].text;
+        if (at) {
+            Record(false, *at, text);
+        } else {
+            ++_failed;
+            std::printf("FAIL %s\n", text.c_str());
+        }
+    }
 }
 
 int Runner::Run() {
@@ -140,6 +157,7 @@ int Runner::Run() {
             for (const engine::Value& step : steps->list()) RunStep(step);
         }
         if (_options.frames > 0) RunFrames(_options.frames);
+        ReportUnexpectedFailures(hasScript ? &script : nullptr);
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

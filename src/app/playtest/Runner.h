@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/ModuleRegistry.h"
@@ -45,6 +47,8 @@ private:
     void Setup(const engine::Value* script);
     std::string ResolveScene(const std::string& scene, const std::string& relativeTo) const;
     void RunStep(const engine::Value& step);
+    // Every engine error of the run that no expectation claimed fails the step it happened in.
+    void ReportUnexpectedFailures(const engine::Value* script);
     void ConfigureServices(std::optional<uint32_t> seed);
 
     static constexpr uint32_t DEFAULT_SEED = 1;
@@ -57,6 +61,8 @@ private:
     int _passed = 0;
     int _failed = 0;
     size_t _logStart = 0;
+    // The first log line of each step, to tell which step a failure happened in.
+    std::vector<std::pair<size_t, const engine::Value*>> _stepStarts;
 };
 
 }  // namespace playtest

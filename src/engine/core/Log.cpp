@@ -28,16 +28,26 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     return spdlog::level::info;
 }
 
-spdlog::logger& Logger() {
-    static std::shared_ptr<spdlog::logger> logger = [] {
-        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-        console->set_pattern("[%l] %v");
-        auto l = std::make_shared<spdlog::logger>("zevivor", console);
-        l->set_level(spdlog::level::trace);
-        console->set_level(spdlog::level::info);
-        return l;
+spdlog::sink_ptr& Console() {
+    static spdlog::sink_ptr console = [] {
+        auto c = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        c->set_pattern("[%n] [%l] %v");
+        c->set_level(spdlog::level::info);
+        return c;
     }();
-    return *logger;
+    return console;
+}
+
+std::shared_ptr<spdlog::logger> MakeLogger(const char* name) {
+    auto l = std::make_shared<spdlog::logger>(name, Console());
+    l->set_level(spdlog::level::trace);
+    return l;
+}
+
+spdlog::logger& Logger(LogChannel channel) {
+    static std::shared_ptr<spdlog::logger> engineLogger = MakeLogger("engine");
+    static std::shared_ptr<spdlog::logger> gameLogger = MakeLogger("game");
+    return channel == LogChannel::Game ? *gameLogger : *engineLogger;
 }
 
 }  // namespace
@@ -70,12 +80,12 @@ bool ParseLogLevel(std::string_view text, LogLevel& out) {
     return false;
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
-    CapturedLines().push_back(LogLine{level, std::string(text), Time::frameCount()});
-    Logger().log(ToSpd(level), "{}", text);
+void Log::Write(LogLevel level, std::string_view text, LogChannel channel) {
+    CapturedLines().push_back(LogLine{level, std::string(text), Time::frameCount(), channel});
+    Logger(channel).log(ToSpd(level), "{}", text);
 }
 
-void Log::SetConsoleLevel(LogLevel level) { Logger().sinks().front()->set_level(ToSpd(level)); }
+void Log::SetConsoleLevel(LogLevel level) { Console()->set_level(ToSpd(level)); }
 
 const std::vector<LogLine>& LogCapture::Lines() { return CapturedLines(); }
 void LogCapture::Clear() { CapturedLines().clear(); }
@@ -87,6 +97,30 @@ long LogCapture::Find(std::string_view needle, const LogLevel* level, size_t fro
         if (lines[i].text.find(needle) != std::string::npos) return static_cast<long>(i);
     }
     return -1;
+}
+
+long LogCapture::ExpectFailures(std::string_view needle, size_t from) {
+    long n = 0;
+    auto& lines = CapturedLines();
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (!lines[i].IsFailure() || lines[i].text.find(needle) == std::string::npos) continue;
+        lines[i].expected = true;
+        ++n;
+    }
+    return n;
+}
+
+void LogCapture::MarkExpected(size_t index) {
+    auto& lines = CapturedLines();
+    if (index < lines.size()) lines[index].expected = true;
+}
+
+std::vector<size_t> LogCapture::UnexpectedFailures(size_t from) {
+    std::vector<size_t> out;
+    const auto& lines = CapturedLines();
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i].IsFailure() && !lines[i].expected) out.push_back(i);
+    return out;
 }
 
 }  // namespace engine

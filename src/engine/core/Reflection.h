@@ -8,6 +8,7 @@
 //   ZV_COMPONENT(Door, engine::Component)
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -18,12 +19,55 @@
 
 namespace engine {
 
+// What a scene value of a field must hold beyond its type; the loader and `zevivor check`
+// enforce it, and `zevivor check --describe TYPE` lists it.
+struct FieldContract {
+    bool required = false;      // a scene must set it (and not to null)
+    std::optional<double> min;  // every number in the value, inclusive
+    std::optional<double> max;
+    size_t minCount = 0;        // a list holds at least this many entries
+    std::string unit;           // "m/s", "s", "degrees", ...
+
+    // "" when `v` keeps the contract, else why not.
+    std::string Check(const Value& v) const;
+    // "required, 0..20 m/s" and the like; empty when there is nothing to say.
+    std::string Describe() const;
+};
+
 struct FieldInfo {
     std::string name;
     std::string typeName;  // for messages: "float", "list of text", ...
     std::function<std::string(const Value&, RefResolver&)> check;
     std::function<void(Component&, const Value&, RefResolver&)> apply;
     std::function<Value(const Component&)> get;
+    FieldContract contract;
+    // Run-time state, not a tunable: playtests read (and drive) it; scene files cannot set it.
+    bool state = false;
+};
+
+// Returned by TypeBuilder::Field and ::Property to state the field's contract:
+//   t.Field("m_WalkSpeed", &TouchScreenFPC::m_WalkSpeed).Min(0).Unit("m/s");
+class FieldSpec {
+public:
+    explicit FieldSpec(FieldInfo& f) : _f(f) {}
+    FieldSpec& Required() { _f.contract.required = true; return *this; }
+    FieldSpec& Min(double lo) { _f.contract.min = lo; return *this; }
+    FieldSpec& Range(double lo, double hi) { _f.contract.min = lo; _f.contract.max = hi; return *this; }
+    FieldSpec& MinCount(size_t n) { _f.contract.minCount = n; return *this; }
+    FieldSpec& Unit(std::string unit) { _f.contract.unit = std::move(unit); return *this; }
+
+private:
+    FieldInfo& _f;
+};
+
+enum class AnimatorParamKind { Bool, Trigger, Float };
+const char* AnimatorParamKindName(AnimatorParamKind kind);
+
+// An animator parameter a component sets on the Animator of its own object; `zevivor check`
+// looks for it in that animator's controller.
+struct AnimatorParamUse {
+    std::string name;
+    AnimatorParamKind kind;
 };
 
 struct OpInfo {
@@ -40,12 +84,15 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> factory;  // empty for abstract types
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<AnimatorParamUse> animatorParams;
     std::function<bool(const Component&)> isInstance;
     // Whether the type overrides these hooks; types nobody registered are assumed to.
     bool hasUpdate = true;
     bool hasFixedUpdate = true;
 
     const FieldInfo* FindField(std::string_view n) const;
+    // Every field of the type and its bases, the base's first.
+    std::vector<const FieldInfo*> AllFields() const;
     const OpInfo* FindOp(std::string_view n) const;
     bool IsA(const TypeInfo& other) const;
 };
@@ -81,7 +128,7 @@ public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
     template <typename M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    FieldSpec Field(std::string name, M T::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.typeName = FieldTraits<M>::Name();
@@ -91,12 +138,19 @@ public:
         };
         f.get = [member](const Component& c) { return FieldTraits<M>::ToValue(static_cast<const T&>(c).*member); };
         _info.fields.push_back(std::move(f));
-        return *this;
+        return FieldSpec(_info.fields.back());
+    }
+
+    // Run-time state that playtests read and drive, which a scene file may not set.
+    template <typename M>
+    void State(std::string name, M T::*member) {
+        Field(std::move(name), member);
+        _info.fields.back().state = true;
     }
 
     // A field behind accessors.
     template <typename G, typename S>
-    TypeBuilder& Property(std::string name, G getter, S setter) {
+    FieldSpec Property(std::string name, G getter, S setter) {
         using M = std::decay_t<std::invoke_result_t<G, const T&>>;
         FieldInfo f;
         f.name = std::move(name);
@@ -109,6 +163,18 @@ public:
         };
         f.get = [getter](const Component& c) { return FieldTraits<M>::ToValue(std::invoke(getter, static_cast<const T&>(c))); };
         _info.fields.push_back(std::move(f));
+        return FieldSpec(_info.fields.back());
+    }
+    // Run-time state behind accessors.
+    template <typename G, typename S>
+    void StateProperty(std::string name, G getter, S setter) {
+        Property(std::move(name), getter, setter);
+        _info.fields.back().state = true;
+    }
+
+    // An animator parameter this component sets on its object's Animator.
+    TypeBuilder& SetsAnimatorParam(std::string name, AnimatorParamKind kind) {
+        _info.animatorParams.push_back(AnimatorParamUse{std::move(name), kind});
         return *this;
     }
 

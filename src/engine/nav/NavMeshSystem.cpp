@@ -78,7 +78,9 @@ bool NavMeshSystem::Bake(const NavGeometry& geometry) {
     std::string error;
     _mesh = NavMeshBaker::Bake(geometry, _settings, error, &_polygons);
     if (!_mesh) {
-        Log::Error("nav: no navigation mesh: {}", error);
+        // Only a warning: a scene may have no walkable floor on purpose, and an agent that then
+        // needs the mesh says so as an error itself.
+        Log::Warn("nav: no navigation mesh: {}", error);
         return false;
     }
     _query = dtAllocNavMeshQuery();

@@ -290,8 +290,11 @@ void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
                 if (!type) throw DataError(e, "unknown component type \"" + *typeName + "\"");
                 if (!type->factory) throw DataError(e, "component type \"" + *typeName + "\" cannot be created on its own");
                 if (!fields.isNull() && !fields.isMap()) throw DataError(fields, *typeName + ": fields must be a map");
-                for (const auto& [fname, fv] : fields.entries())
-                    if (!type->FindField(fname)) throw DataError(fv, *typeName + " has no field \"" + fname + "\"");
+                for (const auto& [fname, fv] : fields.entries()) {
+                    const FieldInfo* field = type->FindField(fname);
+                    if (!field) throw DataError(fv, *typeName + " has no field \"" + fname + "\"");
+                    if (field->state) throw DataError(fv, *typeName + "." + fname + " is run-time state: a scene cannot set it");
+                }
                 out.components.push_back(CompDesc{type, fields.isMap() ? &fields : nullptr, &e});
             }
         } else if (key == "children") {
@@ -306,10 +309,14 @@ void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
 void SceneLoader::Prepared::CheckFields(const std::vector<ObjDesc>& list, RefResolver& r) {
     for (const ObjDesc& d : list) {
         for (const CompDesc& c : d.components) {
+            for (const FieldInfo* f : c.type->AllFields())
+                if (f->contract.required && !(c.fields && c.fields->Has(f->name)))
+                    throw DataError(*c.at, c.type->name + "." + f->name + " is required (" + f->typeName + ")");
             if (!c.fields) continue;
             for (const auto& [fname, fv] : c.fields->entries()) {
                 const FieldInfo* f = c.type->FindField(fname);
                 std::string err = f->check(fv, r);
+                if (err.empty()) err = f->contract.Check(fv);
                 if (!err.empty()) {
                     if (StartsWithPlace(err, fv)) throw DataError::Placed(err);
                     throw DataError(fv, c.type->name + "." + fname + ": " + err);

@@ -73,12 +73,8 @@ protected:
     void Frames(int n, double dt = 0.1) {
         for (int i = 0; i < n; ++i) engine.Frame(dt);
     }
-    static long Errors(const std::string& needle) {
-        long n = 0;
-        for (const engine::LogLine& l : engine::LogCapture::Lines())
-            if (l.level == engine::LogLevel::Error && l.text.find(needle) != std::string::npos) ++n;
-        return n;
-    }
+    // Counts the errors that mention `needle` (and expects them: they do not fail the test).
+    static long Errors(const std::string& needle) { return engine::LogCapture::ExpectFailures(needle); }
 
     std::filesystem::path root;
     engine::Engine engine;

@@ -272,6 +272,7 @@ TEST_F(AnimatorFixture, BadCallsLogWithThePathAndChangeNothing) {
     a.SetTrigger("idle");  // a bool
     EXPECT_EQ(Errors("Thing: Animator.SetTrigger: parameter \"idle\" is a bool, not a trigger"), 1);
     EXPECT_FLOAT_EQ(a.GetFloat("missing"), 0.0f);
+    EXPECT_EQ(Errors("Thing: Animator.GetFloat: parameter \"missing\" does not exist"), 1);
     a.Play("Nowhere");
     EXPECT_EQ(Errors("state \"Nowhere\" does not exist"), 1);
     EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(1).name.empty());

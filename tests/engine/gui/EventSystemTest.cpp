@@ -156,8 +156,8 @@ TEST_F(EventSystemTest, AThrowingHookIsLoggedWithItsObjectAndTheOthersStillRun) 
     LogCapture::Clear();
     w.Down(0, {100, 100});
     w.Frame();
-    EXPECT_GE(LogCapture::Find("Canvas/Back"), 0);
-    EXPECT_GE(LogCapture::Find("OnPointerDown: boom"), 0);
+    EXPECT_GE(LogCapture::Find("Canvas/Back ("), 0);
+    EXPECT_EQ(LogCapture::ExpectFailures("OnPointerDown: boom"), 1);
     EXPECT_EQ(Events(), (Strings{"Back.down(0)"}));
 }
 

@@ -81,9 +81,7 @@ TEST_F(NavTest, ADisabledAgentStandsStillAndForgetsItsPath) {
     LogCapture::Clear();
     EXPECT_FALSE(a.SetDestination(kGoal));
     EXPECT_FALSE(a.SetDestination(kGoal));
-    const long said = LogCapture::Find("Walker cannot take a destination");
-    EXPECT_GE(said, 0);
-    EXPECT_EQ(LogCapture::Find("Walker cannot take a destination", nullptr, static_cast<size_t>(said) + 1), -1);  // once
+    EXPECT_EQ(LogCapture::ExpectFailures("Walker cannot take a destination"), 1);  // once
     a.SetEnabled(true);
     EXPECT_TRUE(a.isOnNavMesh());
     EXPECT_FALSE(a.hasPath());

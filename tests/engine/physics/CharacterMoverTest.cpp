@@ -138,9 +138,7 @@ TEST_F(CharacterMoverTest, ADisplacementThatIsNotFiniteMovesNothingAndLogsOneErr
     EXPECT_EQ(mover->Move(Vec3(NAN, 0, 0)), CollisionFlags::None);
     EXPECT_EQ(mover->Move(Vec3(0, INFINITY, 0)), CollisionFlags::None);
     EXPECT_EQ(mover->transform().position(), before);
-    const LogLevel error = LogLevel::Error;
-    EXPECT_EQ(LogCapture::Find("not finite", &error, lines), static_cast<long>(lines));
-    EXPECT_EQ(LogCapture::Find("not finite", &error, lines + 1), static_cast<long>(lines + 1));
+    EXPECT_EQ(LogCapture::ExpectFailures("not finite", lines), 2);
     EXPECT_EQ(LogCapture::Lines().size(), lines + 2);
 }
 

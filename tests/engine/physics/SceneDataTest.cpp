@@ -70,8 +70,7 @@ TEST_F(MeshTest, AMeshWithAnIndexPastItsVerticesStaysOutAndSaysWhy) {
     mesh.SetTriangles({0, 1, 5});
     const size_t lines = LogCapture::Lines().size();
     Steps(1);
-    const LogLevel error = LogLevel::Error;
-    EXPECT_GE(LogCapture::Find("Broken: MeshCollider is left out of the physics world: vertex index 5", &error, lines), 0);
+    EXPECT_EQ(LogCapture::ExpectFailures("Broken: MeshCollider is left out of the physics world: vertex index 5", lines), 1);
     RaycastHit hit;
     EXPECT_FALSE(physics->Raycast(Vec3(0.2f, 1, 0.2f), Vec3(0, -1, 0), hit, 5, LayerMask::ALL_LAYERS));
     mesh.SetTriangles({0, 1, 2});

@@ -136,9 +136,7 @@ TEST_F(RendererTest, MaterialsAreOneFieldAndAMissingOneIsLoud) {
     lamp.material = "lamp_blu";
     EXPECT_EQ(PixelAt(Shot(), cam, Vec3(0)), Vec3(255, 0, 255));
     Shot();
-    long first = LogCapture::Find("no material \"lamp_blu\"");
-    EXPECT_GE(first, 0);
-    EXPECT_EQ(LogCapture::Find("no material \"lamp_blu\"", nullptr, first + 1), -1) << "said once, not every frame";
+    EXPECT_EQ(LogCapture::ExpectFailures("no material \"lamp_blu\""), 1) << "said once, not every frame";
 }
 
 TEST_F(RendererTest, TexturesFromRecipesAndTransparencyAndFog) {

@@ -81,7 +81,8 @@ const StepRegistrar setStep("set", [](StepContext& ctx) {
     if (!f) throw engine::DataError(fieldName, c->type().name + " has no field \"" + fieldName.asString() + "\"");
     EngineResolver resolver(ctx.engine());
     std::string err = f->check(value, resolver);
-    if (!err.empty()) throw engine::DataError(value, err);
+    if (err.empty()) err = f->contract.Check(value);
+    if (!err.empty()) throw engine::DataError(value, c->type().name + "." + f->name + ": " + err);
     f->apply(*c, value, resolver);
 });
 

@@ -135,11 +135,15 @@ const ExpectRegistrar logExpect("log", [](StepContext& ctx) {
         levelPtr = &level;
     }
     long count = 0;
-    for (long i = engine::LogCapture::Find(text.asString(), levelPtr, ctx.runner.logStart()); i >= 0;
-         i = engine::LogCapture::Find(text.asString(), levelPtr, static_cast<size_t>(i) + 1))
-        ++count;
-    std::string label = "log \"" + text.asString() + "\"" + (levelPtr ? std::string(" at ") + engine::LogLevelName(level) : "");
     const engine::Value* absent = ctx.arg.Get("absent");
+    bool claims = !(absent && absent->asBool());
+    for (long i = engine::LogCapture::Find(text.asString(), levelPtr, ctx.runner.logStart()); i >= 0;
+         i = engine::LogCapture::Find(text.asString(), levelPtr, static_cast<size_t>(i) + 1)) {
+        ++count;
+        // An error the script looks for is one it expected.
+        if (claims) engine::LogCapture::MarkExpected(static_cast<size_t>(i));
+    }
+    std::string label = "log \"" + text.asString() + "\"" + (levelPtr ? std::string(" at ") + engine::LogLevelName(level) : "");
     const engine::Value* times = ctx.arg.Get("count");
     if (absent && absent->asBool()) {
         if (count == 0)
@@ -147,6 +151,27 @@ const ExpectRegistrar logExpect("log", [](StepContext& ctx) {
         else
             ctx.Fail(label + ": expected absent, found " + std::to_string(count));
     } else if (times) {
+        if (count == times->asInt())
+            ctx.Pass(label + " " + std::to_string(count) + " times");
+        else
+            ctx.Fail(label + ": expected " + times->ToString() + " times, found " + std::to_string(count));
+    } else if (count > 0) {
+        ctx.Pass(label);
+    } else {
+        ctx.Fail(label + ": not written");
+    }
+});
+
+// exception: TEXT [count: N] — engine errors (a hook, sequence or delayed call that threw, a
+// loader or engine fault) written since the run began whose text contains TEXT. Matching lines
+// are expected: they no longer fail the run.
+const ExpectRegistrar exceptionExpect("exception", [](StepContext& ctx) {
+    const engine::Value& text = ctx.Require(ctx.arg, "exception");
+    if (!text.isString()) throw engine::DataError(text, "exception takes the text to look for");
+    long count = engine::LogCapture::ExpectFailures(text.asString(), ctx.runner.logStart());
+    std::string label = "error \"" + text.asString() + "\"";
+    if (const engine::Value* times = ctx.arg.Get("count")) {
+        if (!times->isInt()) throw engine::DataError(*times, "count must be an integer");
         if (count == times->asInt())
             ctx.Pass(label + " " + std::to_string(count) + " times");
         else
