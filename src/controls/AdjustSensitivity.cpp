@@ -7,7 +7,7 @@
 
 void AdjustSensitivity::Reflect(engine::TypeBuilder<AdjustSensitivity>& t) {
     t.Field("CameraRotation", &AdjustSensitivity::CameraRotation);
-    t.Field("sliderValue", &AdjustSensitivity::sliderValue);
+    t.State("sliderValue", &AdjustSensitivity::sliderValue);
     t.Op("OnValueChanged", &AdjustSensitivity::OnValueChanged);
 }
 

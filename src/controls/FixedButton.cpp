@@ -1,8 +1,8 @@
 #include "controls/FixedButton.h"
 
 void FixedButton::Reflect(engine::TypeBuilder<FixedButton>& t) {
-    t.Field("pressed", &FixedButton::pressed);
-    t.Field("casting", &FixedButton::casting);
+    t.State("pressed", &FixedButton::pressed);
+    t.State("casting", &FixedButton::casting);
     t.Op("Interact", &FixedButton::Interact);
     t.Op("WhileButtonPressed", &FixedButton::WhileButtonPressed);
     t.Op("StopPressingTheButton", &FixedButton::StopPressingTheButton);

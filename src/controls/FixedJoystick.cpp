@@ -6,8 +6,8 @@
 #include "engine/gui/PointerEvent.h"
 
 void FixedJoystick::Reflect(engine::TypeBuilder<FixedJoystick>& t) {
-    t.Field("joystickPosition", &FixedJoystick::joystickPosition);
-    t.Field("isWalking", &FixedJoystick::isWalking);
+    t.State("joystickPosition", &FixedJoystick::joystickPosition);
+    t.State("isWalking", &FixedJoystick::isWalking);
 }
 
 engine::gui::Rect& FixedJoystick::Background() const {

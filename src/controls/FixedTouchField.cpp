@@ -4,11 +4,11 @@
 #include "engine/input/Input.h"
 
 void FixedTouchField::Reflect(engine::TypeBuilder<FixedTouchField>& t) {
-    t.Field("touchDist", &FixedTouchField::touchDist);
-    t.Field("pointerOld", &FixedTouchField::pointerOld);
-    t.Field("pressed", &FixedTouchField::pressed);
-    t.Field("pointerId", &FixedTouchField::pointerId);
-    t.Property("speed", &FixedTouchField::GetSpeed, &FixedTouchField::SetSpeed);
+    t.State("touchDist", &FixedTouchField::touchDist);
+    t.State("pointerOld", &FixedTouchField::pointerOld);
+    t.State("pressed", &FixedTouchField::pressed);
+    t.State("pointerId", &FixedTouchField::pointerId);
+    t.Property("speed", &FixedTouchField::GetSpeed, &FixedTouchField::SetSpeed).Min(0);
     t.Op("SetSpeed", &FixedTouchField::SetSpeed);
 }
 

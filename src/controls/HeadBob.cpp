@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 
 void HeadBob::Reflect(engine::StructBuilder<HeadBob>& s) {
-    s.Field("horizontalRange", &HeadBob::horizontalRange);
-    s.Field("verticalRange", &HeadBob::verticalRange);
-    s.Field("verticalToHorizontalRatio", &HeadBob::verticalToHorizontalRatio);
+    s.Field("horizontalRange", &HeadBob::horizontalRange).Min(0).Unit("m");
+    s.Field("verticalRange", &HeadBob::verticalRange).Min(0).Unit("m");
+    s.Field("verticalToHorizontalRatio", &HeadBob::verticalToHorizontalRatio).Min(0);
     s.Field("curve", &HeadBob::curve);
 }
 

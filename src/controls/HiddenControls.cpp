@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 
 void HiddenControls::Reflect(engine::TypeBuilder<HiddenControls>& t) {
-    t.Field("mobileControlsUI", &HiddenControls::mobileControlsUI);
-    t.Field("touchField", &HiddenControls::touchField);
-    t.Field("cameraRotation", &HiddenControls::cameraRotation);
-    t.Field("m_CharacterTargetRot", &HiddenControls::m_CharacterTargetRot);
+    t.Field("mobileControlsUI", &HiddenControls::mobileControlsUI).Required();
+    t.State("touchField", &HiddenControls::touchField);
+    t.State("cameraRotation", &HiddenControls::cameraRotation);
+    t.State("m_CharacterTargetRot", &HiddenControls::m_CharacterTargetRot);
 }
 
 void HiddenControls::OnEnable() {

@@ -26,20 +26,20 @@ T& Required(const engine::Ref<T>& ref, const char* what) {
 }  // namespace
 
 void InputControl::Reflect(engine::TypeBuilder<InputControl>& t) {
-    t.Field("mobileControlsUI", &InputControl::mobileControlsUI);
-    t.Field("rightHandButton", &InputControl::rightHandButton);
-    t.Field("leftHandButton", &InputControl::leftHandButton);
-    t.Field("interactionButton", &InputControl::interactionButton);
+    t.Field("mobileControlsUI", &InputControl::mobileControlsUI).Required();
+    t.Field("rightHandButton", &InputControl::rightHandButton).Required();
+    t.Field("leftHandButton", &InputControl::leftHandButton).Required();
+    t.State("interactionButton", &InputControl::interactionButton);
     t.Field("pickUpIcon", &InputControl::pickUpIcon);
     t.Field("oldRightHandImage", &InputControl::oldRightHandImage);
     t.Field("oldLeftHandImage", &InputControl::oldLeftHandImage);
-    t.Field("moveJoystick", &InputControl::moveJoystick);
-    t.Field("touchField", &InputControl::touchField);
-    t.Field("touchScreenFPC", &InputControl::touchScreenFPC);
-    t.Field("isInteracting", &InputControl::isInteracting);
-    t.Field("isCasting", &InputControl::isCasting);
-    t.Field("isUsingRightHand", &InputControl::isUsingRightHand);
-    t.Field("isUsingLeftHand", &InputControl::isUsingLeftHand);
+    t.State("moveJoystick", &InputControl::moveJoystick);
+    t.State("touchField", &InputControl::touchField);
+    t.State("touchScreenFPC", &InputControl::touchScreenFPC);
+    t.State("isInteracting", &InputControl::isInteracting);
+    t.State("isCasting", &InputControl::isCasting);
+    t.State("isUsingRightHand", &InputControl::isUsingRightHand);
+    t.State("isUsingLeftHand", &InputControl::isUsingLeftHand);
     t.Op("ToggleControls", &InputControl::ToggleControlsOp);
     t.Op("LookingAtEquipment", &InputControl::LookingAtEquipmentOp);
     t.Op("NotLookingAtEquipment", &InputControl::NotLookingAtEquipmentOp);

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 
 void LandingBob::Reflect(engine::StructBuilder<LandingBob>& s) {
-    s.Field("duration", &LandingBob::duration);
-    s.Field("depth", &LandingBob::depth);
+    s.Field("duration", &LandingBob::duration).Min(0).Unit("s");
+    s.Field("depth", &LandingBob::depth).Min(0).Unit("m");
 }
 
 engine::Sequence LandingBob::DoBobCycle() {

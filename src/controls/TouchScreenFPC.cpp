@@ -9,30 +9,30 @@
 using engine::Vec3;
 
 void TouchScreenFPC::Reflect(engine::TypeBuilder<TouchScreenFPC>& t) {
-    t.Field("m_WalkSpeed", &TouchScreenFPC::m_WalkSpeed);
-    t.Field("m_RunSpeed", &TouchScreenFPC::m_RunSpeed);
-    t.Field("m_RunstepLenghten", &TouchScreenFPC::m_RunstepLenghten);
-    t.Field("m_JumpSpeed", &TouchScreenFPC::m_JumpSpeed);
-    t.Field("m_StickToGroundForce", &TouchScreenFPC::m_StickToGroundForce);
-    t.Field("m_GravityMultiplier", &TouchScreenFPC::m_GravityMultiplier);
-    t.Field("m_StepInterval", &TouchScreenFPC::m_StepInterval);
+    t.Field("m_WalkSpeed", &TouchScreenFPC::m_WalkSpeed).Min(0).Unit("m/s");
+    t.Field("m_RunSpeed", &TouchScreenFPC::m_RunSpeed).Min(0).Unit("m/s");
+    t.Field("m_RunstepLenghten", &TouchScreenFPC::m_RunstepLenghten).Min(0).Unit("x run speed");
+    t.Field("m_JumpSpeed", &TouchScreenFPC::m_JumpSpeed).Min(0).Unit("m/s");
+    t.Field("m_StickToGroundForce", &TouchScreenFPC::m_StickToGroundForce).Min(0).Unit("m/s");
+    t.Field("m_GravityMultiplier", &TouchScreenFPC::m_GravityMultiplier).Min(0).Unit("x gravity");
+    t.Field("m_StepInterval", &TouchScreenFPC::m_StepInterval).Min(0).Unit("step cycle");
     t.Field("m_UseHeadBob", &TouchScreenFPC::m_UseHeadBob);
     t.Field("m_UseFovKick", &TouchScreenFPC::m_UseFovKick);
-    t.Field("m_FootstepSounds", &TouchScreenFPC::m_FootstepSounds);
+    t.Field("m_FootstepSounds", &TouchScreenFPC::m_FootstepSounds).MinCount(2);
     t.Field("m_JumpSound", &TouchScreenFPC::m_JumpSound);
     t.Field("m_LandSound", &TouchScreenFPC::m_LandSound);
     t.Field("m_MouseLook", &TouchScreenFPC::m_MouseLook);
     t.Field("m_HeadBob", &TouchScreenFPC::m_HeadBob);
     t.Field("m_JumpBob", &TouchScreenFPC::m_JumpBob);
-    t.Field("runAxis", &TouchScreenFPC::runAxis);
-    t.Field("jumpAxis", &TouchScreenFPC::jumpAxis);
+    t.State("runAxis", &TouchScreenFPC::runAxis);
+    t.State("jumpAxis", &TouchScreenFPC::jumpAxis);
     t.Field("m_IsWalking", &TouchScreenFPC::m_IsWalking);
-    t.Field("m_Input", &TouchScreenFPC::m_Input);
-    t.Field("m_MoveDir", &TouchScreenFPC::m_MoveDir);
-    t.Field("m_Jump", &TouchScreenFPC::m_Jump);
-    t.Field("m_Jumping", &TouchScreenFPC::m_Jumping);
-    t.Field("m_StepCycle", &TouchScreenFPC::m_StepCycle);
-    t.Field("m_NextStep", &TouchScreenFPC::m_NextStep);
+    t.State("m_Input", &TouchScreenFPC::m_Input);
+    t.State("m_MoveDir", &TouchScreenFPC::m_MoveDir);
+    t.State("m_Jump", &TouchScreenFPC::m_Jump);
+    t.State("m_Jumping", &TouchScreenFPC::m_Jumping);
+    t.State("m_StepCycle", &TouchScreenFPC::m_StepCycle);
+    t.State("m_NextStep", &TouchScreenFPC::m_NextStep);
     t.Op("SetIsWalking", &TouchScreenFPC::SetIsWalking);
 }
 
@@ -128,7 +128,13 @@ void TouchScreenFPC::ProgressStepCycle(float speed) {
 
 void TouchScreenFPC::PlayFootStepAudio() {
     engine::AudioSource* audio = m_AudioSource.Get();
-    if (!m_CharacterController->isGrounded() || !audio) return;
+    if (!m_CharacterController->isGrounded() || !audio || m_FootstepSounds.empty()) return;
+    // A scene must give two clips; one set at run time just plays each step.
+    if (m_FootstepSounds.size() == 1) {
+        audio->clip = m_FootstepSounds[0];
+        audio->PlayOneShot(audio->clip);
+        return;
+    }
     // Never the clip just played: it waits at index 0 for one turn.
     const int n = engine::Random::Range(1, static_cast<int>(m_FootstepSounds.size()));
     const size_t i = static_cast<size_t>(n);

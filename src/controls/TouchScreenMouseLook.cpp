@@ -8,13 +8,13 @@
 using engine::Quat;
 
 void TouchScreenMouseLook::Reflect(engine::StructBuilder<TouchScreenMouseLook>& s) {
-    s.Field("XSensitivity", &TouchScreenMouseLook::XSensitivity);
-    s.Field("YSensitivity", &TouchScreenMouseLook::YSensitivity);
+    s.Field("XSensitivity", &TouchScreenMouseLook::XSensitivity).Min(0).Unit("degrees per unit");
+    s.Field("YSensitivity", &TouchScreenMouseLook::YSensitivity).Min(0).Unit("degrees per unit");
     s.Field("clampVerticalRotation", &TouchScreenMouseLook::clampVerticalRotation);
-    s.Field("MinimumX", &TouchScreenMouseLook::MinimumX);
-    s.Field("MaximumX", &TouchScreenMouseLook::MaximumX);
+    s.Field("MinimumX", &TouchScreenMouseLook::MinimumX).Range(-90, 90).Unit("degrees");
+    s.Field("MaximumX", &TouchScreenMouseLook::MaximumX).Range(-90, 90).Unit("degrees");
     s.Field("smooth", &TouchScreenMouseLook::smooth);
-    s.Field("smoothTime", &TouchScreenMouseLook::smoothTime);
+    s.Field("smoothTime", &TouchScreenMouseLook::smoothTime).Min(0).Unit("1/s");
     s.Field("lockCursor", &TouchScreenMouseLook::lockCursor);
     s.Field("lookAxis", &TouchScreenMouseLook::lookAxis);
 }

@@ -11,7 +11,7 @@
 #include "interaction/Inventory.h"
 
 void Player::Reflect(engine::TypeBuilder<Player>& t) {
-    t.Field("spawnPoint", &Player::spawnPoint);
+    t.Field("spawnPoint", &Player::spawnPoint).Required();
     t.Property(
         "Lives", [](const Player&) { return Player::Lives; }, [](Player&, int v) { Player::Lives = v; });
     t.Op("Enable", &Player::Enable);

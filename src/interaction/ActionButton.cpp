@@ -6,6 +6,7 @@
 void ActionButton::Reflect(engine::TypeBuilder<ActionButton>& t) {
     t.Field("buttonSound", &ActionButton::buttonSound);
     t.Field("action", &ActionButton::action);
+    t.SetsAnimatorParam("push", engine::AnimatorParamKind::Trigger);
 }
 
 void ActionButton::Start() {

@@ -6,8 +6,8 @@
 #include "interaction/Inventory.h"
 
 void Equipable::Reflect(engine::TypeBuilder<Equipable>& t) {
-    t.Field("rightHandItem", &Equipable::rightHandItem);
-    t.Field("leftHandItem", &Equipable::leftHandItem);
+    t.Field("rightHandItem", &Equipable::rightHandItem).Required();
+    t.Field("leftHandItem", &Equipable::leftHandItem).Required();
 }
 
 void Equipable::HandleInteraction(Player& player) {

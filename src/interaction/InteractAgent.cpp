@@ -12,12 +12,12 @@
 #include "interaction/InteractElement.h"
 
 void InteractAgent::Reflect(engine::TypeBuilder<InteractAgent>& t) {
-    t.Field("player", &InteractAgent::player);
-    t.Field("reach", &InteractAgent::reach);
+    t.Field("player", &InteractAgent::player).Required();
+    t.Field("reach", &InteractAgent::reach).Min(0).Unit("m");
     t.Field("layer", &InteractAgent::layer);
     t.Field("iconImage", &InteractAgent::iconImage);
-    t.Field("interactableTarget", &InteractAgent::interactableTarget);
-    t.Field("hideableTarget", &InteractAgent::hideableTarget);
+    t.State("interactableTarget", &InteractAgent::interactableTarget);
+    t.State("hideableTarget", &InteractAgent::hideableTarget);
 }
 
 void InteractAgent::Start() {

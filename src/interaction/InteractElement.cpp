@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 
 void InteractElement::Reflect(engine::TypeBuilder<InteractElement>& t) {
-    t.Field("castTime", &InteractElement::castTime);
+    t.Field("castTime", &InteractElement::castTime).Min(0).Unit("s");
 }
 
 void InteractElement::HandleSecondaryInteraction(Player&) {

@@ -4,7 +4,7 @@
 #include "interaction/Usable.h"
 
 void PlaytestEquipment::Reflect(engine::TypeBuilder<PlaytestEquipment>& t) {
-    t.Field("uses", &PlaytestEquipment::uses);
+    t.State("uses", &PlaytestEquipment::uses);
 }
 
 void PlaytestEquipment::Use(Equipable& equipable) {

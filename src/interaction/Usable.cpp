@@ -3,7 +3,7 @@
 #include "interaction/HandEquipment.h"
 
 void Usable::Reflect(engine::TypeBuilder<Usable>& t) {
-    t.Field("charges", &Usable::charges);
+    t.Field("charges", &Usable::charges).Min(0);
 }
 
 void Usable::CheckCharges() {

@@ -5,7 +5,7 @@
 #include "engine/gui/Text.h"
 
 void Message::Reflect(engine::TypeBuilder<Message>& t) {
-    t.Field("messageTimeOnSceen", &Message::messageTimeOnSceen);
+    t.Field("messageTimeOnSceen", &Message::messageTimeOnSceen).Min(0).Unit("s");
     t.Op("Show", &Message::ShowOp);
     t.Op("VanishMessage", &Message::VanishMessage);
 }

@@ -4,8 +4,8 @@
 
 void MessageTrigger::Reflect(engine::TypeBuilder<MessageTrigger>& t) {
     t.Field("message", &MessageTrigger::message);
-    t.Field("ttl", &MessageTrigger::ttl);
-    t.Field("shown", &MessageTrigger::shown);
+    t.Field("ttl", &MessageTrigger::ttl).Min(0).Unit("s");
+    t.State("shown", &MessageTrigger::shown);
     t.Op("DisableComponent", &MessageTrigger::DisableComponent);
 }
 

@@ -1,7 +1,7 @@
 #include "ui/Window.h"
 
 void Window::Reflect(engine::TypeBuilder<Window>& t) {
-    t.Field("key", &Window::key);
+    t.Field("key", &Window::key).Required();
     t.Op("Open", &Window::Open);
     t.Op("Close", &Window::Close);
 }

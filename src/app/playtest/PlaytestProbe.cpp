@@ -10,8 +10,8 @@ namespace playtest {
 
 void PlaytestProbe::Reflect(engine::TypeBuilder<PlaytestProbe>& t) {
     t.Field("logHooks", &PlaytestProbe::logHooks);
-    t.Field("counter", &PlaytestProbe::counter);
-    t.Field("speed", &PlaytestProbe::speed);
+    t.State("counter", &PlaytestProbe::counter);
+    t.Field("speed", &PlaytestProbe::speed).Unit("m/s");
     t.Field("label", &PlaytestProbe::label);
     t.Field("offset", &PlaytestProbe::offset);
     t.Field("target", &PlaytestProbe::target);

@@ -38,10 +38,10 @@ const std::string kNoState;
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::controller);
-    t.Field("speed", &Animator::speed);
+    t.Field("speed", &Animator::speed).Unit("x playback");
     t.Field("keepStateOnDisable", &Animator::keepStateOnDisable);
-    t.Property("state", &Animator::StateProperty, &Animator::SetStateProperty);
-    t.Property("normalizedTime", &Animator::normalizedTime, &Animator::SetNormalizedTime);
+    t.StateProperty("state", &Animator::StateProperty, &Animator::SetStateProperty);
+    t.StateProperty("normalizedTime", &Animator::normalizedTime, &Animator::SetNormalizedTime);
     t.Op("SetTrigger", &Animator::OpSetTrigger);
     t.Op("ResetTrigger", &Animator::OpResetTrigger);
     t.Op("Play", &Animator::OpPlay);

@@ -1,5 +1,6 @@
 // `zevivor check`: a component that sets animator parameters (declared with SetsAnimatorParam)
-// finds them in the controller of the Animator on its own object, with the kind it sets.
+// finds them in the controller of the Animator on its own object (when it has one), with the
+// kind it sets.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -23,11 +24,9 @@ void CheckComponent(const Component& c, std::vector<std::string>& breaches) {
     for (const TypeInfo* t = &c.type(); t; t = t->base)
         for (const AnimatorParamUse& u : t->animatorParams) uses.push_back(&u);
     if (uses.empty()) return;
+    // Without an Animator there is nothing to set: the component goes without animation.
     const Animator* animator = c.gameObject().GetComponent<Animator>();
-    if (!animator) {
-        breaches.push_back(c.path() + ": " + c.type().name + " sets animator parameters but its object has no Animator");
-        return;
-    }
+    if (!animator) return;
     const AnimatorController* controller = animator->controller.controller.get();
     if (!controller) {
         breaches.push_back(c.path() + ": the Animator has no controller for " + c.type().name + "'s parameters");

@@ -23,12 +23,12 @@ double EndOf(const std::string& clipName, double now) {
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip);
-    t.Field("volume", &AudioSource::volume);
+    t.Field("volume", &AudioSource::volume).Range(0, 1);
     t.Field("loop", &AudioSource::loop);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
     t.Field("spatial", &AudioSource::spatial);
-    t.Field("minDistance", &AudioSource::minDistance);
-    t.Field("maxDistance", &AudioSource::maxDistance);
+    t.Field("minDistance", &AudioSource::minDistance).Min(0).Unit("m");
+    t.Field("maxDistance", &AudioSource::maxDistance).Min(0).Unit("m");
     t.Op("Play", &AudioSource::Play);
     t.Op("Stop", &AudioSource::Stop);
     void (AudioSource::*oneShot)(const AudioClip&) = &AudioSource::PlayOneShot;

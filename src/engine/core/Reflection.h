@@ -15,24 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FieldContract.h"
 #include "engine/core/FieldTraits.h"
 
 namespace engine {
-
-// What a scene value of a field must hold beyond its type; the loader and `zevivor check`
-// enforce it, and `zevivor check --describe TYPE` lists it.
-struct FieldContract {
-    bool required = false;      // a scene must set it (and not to null)
-    std::optional<double> min;  // every number in the value, inclusive
-    std::optional<double> max;
-    size_t minCount = 0;        // a list holds at least this many entries
-    std::string unit;           // "m/s", "s", "degrees", ...
-
-    // "" when `v` keeps the contract, else why not.
-    std::string Check(const Value& v) const;
-    // "required, 0..20 m/s" and the like; empty when there is nothing to say.
-    std::string Describe() const;
-};
 
 struct FieldInfo {
     std::string name;
@@ -43,21 +29,6 @@ struct FieldInfo {
     FieldContract contract;
     // Run-time state, not a tunable: playtests read (and drive) it; scene files cannot set it.
     bool state = false;
-};
-
-// Returned by TypeBuilder::Field and ::Property to state the field's contract:
-//   t.Field("m_WalkSpeed", &TouchScreenFPC::m_WalkSpeed).Min(0).Unit("m/s");
-class FieldSpec {
-public:
-    explicit FieldSpec(FieldInfo& f) : _f(f) {}
-    FieldSpec& Required() { _f.contract.required = true; return *this; }
-    FieldSpec& Min(double lo) { _f.contract.min = lo; return *this; }
-    FieldSpec& Range(double lo, double hi) { _f.contract.min = lo; _f.contract.max = hi; return *this; }
-    FieldSpec& MinCount(size_t n) { _f.contract.minCount = n; return *this; }
-    FieldSpec& Unit(std::string unit) { _f.contract.unit = std::move(unit); return *this; }
-
-private:
-    FieldInfo& _f;
 };
 
 enum class AnimatorParamKind { Bool, Trigger, Float };
@@ -138,7 +109,7 @@ public:
         };
         f.get = [member](const Component& c) { return FieldTraits<M>::ToValue(static_cast<const T&>(c).*member); };
         _info.fields.push_back(std::move(f));
-        return FieldSpec(_info.fields.back());
+        return FieldSpec(_info.fields.back().contract);
     }
 
     // Run-time state that playtests read and drive, which a scene file may not set.
@@ -163,7 +134,7 @@ public:
         };
         f.get = [getter](const Component& c) { return FieldTraits<M>::ToValue(std::invoke(getter, static_cast<const T&>(c))); };
         _info.fields.push_back(std::move(f));
-        return FieldSpec(_info.fields.back());
+        return FieldSpec(_info.fields.back().contract);
     }
     // Run-time state behind accessors.
     template <typename G, typename S>

@@ -17,6 +17,7 @@
 
 // FieldTraits wants the object types complete.
 #include "engine/core/SceneObject.h"
+#include "engine/core/FieldContract.h"
 #include "engine/core/FieldTraits.h"
 
 namespace engine {
@@ -27,20 +28,21 @@ struct StructField {
     std::function<std::string(const Value&, RefResolver&)> check;
     std::function<void(S&, const Value&, RefResolver&)> apply;
     std::function<Value(const S&)> get;
+    FieldContract contract;
 };
 
 template <typename S>
 class StructBuilder {
 public:
     template <typename M>
-    StructBuilder& Field(std::string name, M S::*member) {
+    FieldSpec Field(std::string name, M S::*member) {
         StructField<S> f;
         f.name = std::move(name);
         f.check = [](const Value& v, RefResolver& r) { return FieldTraits<M>::Check(v, r); };
         f.apply = [member](S& s, const Value& v, RefResolver& r) { FieldTraits<M>::Apply(s.*member, v, r); };
         f.get = [member](const S& s) { return FieldTraits<M>::ToValue(s.*member); };
         fields.push_back(std::move(f));
-        return *this;
+        return FieldSpec(fields.back().contract);
     }
     std::vector<StructField<S>> fields;
 };
@@ -81,6 +83,7 @@ struct FieldTraits<S, std::enable_if_t<ReflectedStruct<S>>> {
                 return e.where() + ": no field \"" + key + "\" here (one of " + names + ")";
             }
             std::string err = f->check(e, r);
+            if (err.empty()) err = f->contract.Check(e);
             if (!err.empty()) return err.rfind(e.where(), 0) == 0 ? err : e.where() + ": " + key + ": " + err;
         }
         return "";

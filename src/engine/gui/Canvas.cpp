@@ -13,7 +13,7 @@ std::vector<Canvas*>& List() {
 }  // namespace
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("referenceResolution", &Canvas::referenceResolution).Min(1).Unit("px");
     t.Field("sortingOrder", &Canvas::sortingOrder);
 }
 

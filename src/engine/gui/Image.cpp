@@ -11,7 +11,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("type", &Image::type);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin);
-    t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount).Range(0, 1);
     t.Field("preserveAspect", &Image::preserveAspect);
     t.Op("SetFillAmount", &Image::SetFillAmount);
 }

@@ -7,10 +7,10 @@ namespace engine::gui {
 
 void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field("text", &Text::text);
-    t.Field("fontSize", &Text::fontSize);
+    t.Field("fontSize", &Text::fontSize).Min(1).Unit("px");
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
-    t.Field("lineSpacing", &Text::lineSpacing);
+    t.Field("lineSpacing", &Text::lineSpacing).Min(0);
     t.Op("SetText", &Text::SetText);
 }
 

@@ -48,24 +48,24 @@ constexpr float kJump = 1.0f;
 }  // namespace
 
 void NavAgent::Reflect(TypeBuilder<NavAgent>& t) {
-    t.Property("speed", &NavAgent::speed, &NavAgent::SetSpeed);
-    t.Property("angularSpeed", &NavAgent::angularSpeed, &NavAgent::SetAngularSpeed);
-    t.Property("acceleration", &NavAgent::acceleration, &NavAgent::SetAcceleration);
-    t.Property("stoppingDistance", &NavAgent::stoppingDistance, &NavAgent::SetStoppingDistance);
+    t.Property("speed", &NavAgent::speed, &NavAgent::SetSpeed).Unit("m/s");
+    t.Property("angularSpeed", &NavAgent::angularSpeed, &NavAgent::SetAngularSpeed).Unit("degrees/s");
+    t.Property("acceleration", &NavAgent::acceleration, &NavAgent::SetAcceleration).Unit("m/s²");
+    t.Property("stoppingDistance", &NavAgent::stoppingDistance, &NavAgent::SetStoppingDistance).Unit("m");
     t.Field("autoBraking", &NavAgent::autoBraking);
-    t.Property("radius", &NavAgent::radius, &NavAgent::SetRadius);
-    t.Property("height", &NavAgent::height, &NavAgent::SetHeight);
-    t.Field("baseOffset", &NavAgent::baseOffset);
+    t.Property("radius", &NavAgent::radius, &NavAgent::SetRadius).Unit("m");
+    t.Property("height", &NavAgent::height, &NavAgent::SetHeight).Unit("m");
+    t.Field("baseOffset", &NavAgent::baseOffset).Unit("m");
     t.Field("updatePosition", &NavAgent::updatePosition);
     t.Field("updateRotation", &NavAgent::updateRotation);
     t.Field("isStopped", &NavAgent::isStopped);
-    t.Property("destination", &NavAgent::destination, [](NavAgent& a, const Vec3& v) { a.SetDestination(v); });
-    t.Property("nextPosition", &NavAgent::nextPosition, &NavAgent::SetNextPosition);
-    t.Property("remainingDistance", &NavAgent::remainingDistance, &ReadOnly<float>);
-    t.Property("pathPending", &NavAgent::pathPending, &ReadOnly<bool>);
-    t.Property("hasPath", &NavAgent::hasPath, &ReadOnly<bool>);
-    t.Property("isOnNavMesh", &NavAgent::isOnNavMesh, &ReadOnly<bool>);
-    t.Property("velocity", &NavAgent::velocity, &ReadOnly<Vec3>);
+    t.StateProperty("destination", &NavAgent::destination, [](NavAgent& a, const Vec3& v) { a.SetDestination(v); });
+    t.StateProperty("nextPosition", &NavAgent::nextPosition, &NavAgent::SetNextPosition);
+    t.StateProperty("remainingDistance", &NavAgent::remainingDistance, &ReadOnly<float>);
+    t.StateProperty("pathPending", &NavAgent::pathPending, &ReadOnly<bool>);
+    t.StateProperty("hasPath", &NavAgent::hasPath, &ReadOnly<bool>);
+    t.StateProperty("isOnNavMesh", &NavAgent::isOnNavMesh, &ReadOnly<bool>);
+    t.StateProperty("velocity", &NavAgent::velocity, &ReadOnly<Vec3>);
     t.Op("ResetPath", &NavAgent::ResetPath);
     t.Op("Stop", &NavAgent::Stop);
     t.Op("Resume", &NavAgent::Resume);

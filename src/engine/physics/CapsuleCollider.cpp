@@ -10,8 +10,8 @@
 namespace engine {
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
-    t.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
-    t.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+    t.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius).Unit("m");
+    t.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight).Unit("m");
     t.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 

@@ -40,10 +40,6 @@ void CheckPositive(float v, const char* what) {
     if (!(v > 0) || !std::isfinite(v)) throw std::invalid_argument(fmt::format("a character mover needs a positive {}, not {}", what, v));
 }
 
-void CheckNotNegative(float v, const char* what) {
-    if (!(v >= 0) || !std::isfinite(v)) throw std::invalid_argument(fmt::format("a character mover's {} cannot be negative ({})", what, v));
-}
-
 template <typename T>
 void ReadOnly(CharacterMover&, T) {
     throw std::logic_error("this is worked out by each move and cannot be set");
@@ -52,28 +48,15 @@ void ReadOnly(CharacterMover&, T) {
 }  // namespace
 
 void CharacterMover::Reflect(TypeBuilder<CharacterMover>& t) {
-    t.Property("height", &CharacterMover::height, &CharacterMover::SetHeight);
-    t.Property("radius", &CharacterMover::radius, &CharacterMover::SetRadius);
-    auto notNegative = [&t](const char* name, float CharacterMover::*member, const char* what) {
-        t.Property(
-            name, [member](const CharacterMover& m) { return m.*member; },
-            [member, what](CharacterMover& m, float v) {
-                CheckNotNegative(v, what);
-                m.*member = v;
-            });
-    };
-    notNegative("skinWidth", &CharacterMover::skinWidth, "skin width");
-    notNegative("stepOffset", &CharacterMover::stepOffset, "step offset");
-    notNegative("minMoveDistance", &CharacterMover::minMoveDistance, "minimum move distance");
-    t.Property(
-        "slopeLimit", [](const CharacterMover& m) { return m.slopeLimit; },
-        [](CharacterMover& m, float v) {
-            if (!(v >= 0 && v <= 180)) throw std::invalid_argument(fmt::format("a slope limit runs from 0 to 180 degrees, not {}", v));
-            m.slopeLimit = v;
-        });
-    t.Property("isGrounded", &CharacterMover::isGrounded, &ReadOnly<bool>);
-    t.Property("velocity", &CharacterMover::velocity, &ReadOnly<Vec3>);
-    t.Property(
+    t.Property("height", &CharacterMover::height, &CharacterMover::SetHeight).Unit("m");
+    t.Property("radius", &CharacterMover::radius, &CharacterMover::SetRadius).Unit("m");
+    t.Field("skinWidth", &CharacterMover::skinWidth).Min(0).Unit("m");
+    t.Field("stepOffset", &CharacterMover::stepOffset).Min(0).Unit("m");
+    t.Field("minMoveDistance", &CharacterMover::minMoveDistance).Min(0).Unit("m");
+    t.Field("slopeLimit", &CharacterMover::slopeLimit).Range(0, 180).Unit("degrees");
+    t.StateProperty("isGrounded", &CharacterMover::isGrounded, &ReadOnly<bool>);
+    t.StateProperty("velocity", &CharacterMover::velocity, &ReadOnly<Vec3>);
+    t.StateProperty(
         "collisionFlags", [](const CharacterMover& m) { return static_cast<int>(m.collisionFlags()); }, &ReadOnly<int>);
 }
 

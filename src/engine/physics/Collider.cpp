@@ -10,10 +10,10 @@
 namespace engine {
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
-    t.Property("center", &Collider::center, &Collider::SetCenter);
+    t.Property("center", &Collider::center, &Collider::SetCenter).Unit("m");
     t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
-    t.Property("friction", &Collider::friction, &Collider::SetFriction);
-    t.Property("bounciness", &Collider::bounciness, &Collider::SetBounciness);
+    t.Property("friction", &Collider::friction, &Collider::SetFriction).Min(0);
+    t.Property("bounciness", &Collider::bounciness, &Collider::SetBounciness).Range(0, 1);
 }
 
 Collider::~Collider() {

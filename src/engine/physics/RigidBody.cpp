@@ -21,12 +21,12 @@ bool AtOnce(ForceMode m) { return m == ForceMode::Impulse || m == ForceMode::Vel
 }  // namespace
 
 void RigidBody::Reflect(TypeBuilder<RigidBody>& t) {
-    t.Property("mass", &RigidBody::mass, &RigidBody::SetMass);
+    t.Property("mass", &RigidBody::mass, &RigidBody::SetMass).Unit("kg");
     t.Property("isKinematic", &RigidBody::isKinematic, &RigidBody::SetIsKinematic);
     t.Property("useGravity", &RigidBody::useGravity, &RigidBody::SetUseGravity);
     t.Property("detectCollisions", &RigidBody::detectCollisions, &RigidBody::SetDetectCollisions);
-    t.Property("velocity", &RigidBody::velocity, &RigidBody::SetVelocity);
-    t.Property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::SetAngularVelocity);
+    t.Property("velocity", &RigidBody::velocity, &RigidBody::SetVelocity).Unit("m/s");
+    t.Property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::SetAngularVelocity).Unit("rad/s");
     t.Op("WakeUp", &RigidBody::WakeUp);
 }
 

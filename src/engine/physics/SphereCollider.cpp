@@ -10,7 +10,7 @@
 namespace engine {
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
-    t.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+    t.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius).Unit("m");
 }
 
 void SphereCollider::SetRadius(float radius) {

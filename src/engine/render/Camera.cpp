@@ -8,9 +8,9 @@
 namespace engine {
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("fieldOfView", &Camera::fieldOfView);
-    t.Field("nearClipPlane", &Camera::nearClipPlane);
-    t.Field("farClipPlane", &Camera::farClipPlane);
+    t.Field("fieldOfView", &Camera::fieldOfView).Range(1, 179).Unit("degrees");
+    t.Field("nearClipPlane", &Camera::nearClipPlane).Min(0).Unit("m");
+    t.Field("farClipPlane", &Camera::farClipPlane).Min(0).Unit("m");
     t.Field("depth", &Camera::depth);
     t.Field("clearColor", &Camera::clearColor);
     t.Field("cullingMask", &Camera::cullingMask);

@@ -6,10 +6,10 @@ namespace engine {
 void Light::Reflect(TypeBuilder<Light>& t) {
     t.Field("type", &Light::type);
     t.Field("color", &Light::color);
-    t.Field("intensity", &Light::intensity);
-    t.Field("range", &Light::range);
-    t.Field("spotAngle", &Light::spotAngle);
-    t.Field("innerSpotAngle", &Light::innerSpotAngle);
+    t.Field("intensity", &Light::intensity).Min(0);
+    t.Field("range", &Light::range).Min(0).Unit("m");
+    t.Field("spotAngle", &Light::spotAngle).Range(0, 179).Unit("degrees");
+    t.Field("innerSpotAngle", &Light::innerSpotAngle).Range(0, 179).Unit("degrees");
     t.Field("shadows", &Light::shadows);
     t.Op("SetEnabled", &Light::SetOn);
     t.Op("SetIntensity", &Light::SetIntensity);

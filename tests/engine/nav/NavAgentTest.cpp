@@ -276,7 +276,7 @@ TEST(NavAgentDataTest, ABadFieldIsASceneErrorAtItsValue) {
     };
     for (const Case& c : {Case{"{speed: -1}", "NavAgent.speed: a nav agent's speed must be 0 or more, not -1"},
                           Case{"{radius: 0}", "NavAgent.radius: a nav agent's radius must be positive, not 0"},
-                          Case{"{remainingDistance: 3}", "NavAgent.remainingDistance: this is worked out by the navigation service"}}) {
+                          Case{"{remainingDistance: 3}", "NavAgent.remainingDistance is run-time state"}}) {
         const auto file = (dir / "bad.yaml").string();
         std::ofstream(file) << "objects:\n  - name: A\n    components:\n      - NavAgent: " << c.fields << "\n";
         Engine engine;

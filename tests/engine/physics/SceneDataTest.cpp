@@ -53,9 +53,9 @@ const BadCase kBad[] = {
     {"negative_mass", "RigidBody: {isKinematic: false, mass: -2}", "positive mass", 47},
     {"loose_triangle", "MeshCollider: {triangles: [0, 1]}", "three vertex indices", 35},
     {"thin_mover", "CharacterMover: {radius: 0}", "positive radius", 34},
-    {"negative_skin", "CharacterMover: {skinWidth: -0.1}", "cannot be negative", 37},
-    {"set_grounded", "CharacterMover: {isGrounded: true}", "cannot be set", 38},
-    {"steep_limit", "CharacterMover: {slopeLimit: 200}", "0 to 180", 38},
+    {"negative_skin", "CharacterMover: {skinWidth: -0.1}", "out of range: >= 0 m", 37},
+    {"set_grounded", "CharacterMover: {isGrounded: true}", "is run-time state", 38},
+    {"steep_limit", "CharacterMover: {slopeLimit: 200}", "out of range: 0..180 degrees", 38},
 };
 
 INSTANTIATE_TEST_SUITE_P(Physics, BadPhysicsDataTest, ::testing::ValuesIn(kBad),
