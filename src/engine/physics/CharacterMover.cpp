@@ -25,6 +25,9 @@ struct CharacterMover::Pass {
     Vec3 atContact{0};  // the centre when the capsule met what it touched last
     CollisionFlags flags = CollisionFlags::None;
     bool steepLanding = false;
+    // How far a step attempt has lifted the capsule: what it touches on the way is judged from
+    // where the capsule stands, so the top edge of something too tall to climb is a side.
+    float lift = 0;
     struct Touch {
         Collider* collider;
         Vec3 point, normal, direction;
@@ -85,7 +88,7 @@ void CharacterMover::Note(Pass& pass, const Sweep& hit, const Vec3& direction, f
     // Where on the capsule it touched: below the lower sphere's centre is the feet, above the
     // upper one's the head, between them the sides.
     const float reach = std::max(_height * 0.5f - _radius, 0.0f);
-    const float y = hit.point.y - pass.atContact.y;
+    const float y = hit.point.y - (pass.atContact.y - pass.lift);
     const float eps = 1e-3f;
     pass.flags |= y < -reach - eps ? CollisionFlags::Below : y > reach + eps ? CollisionFlags::Above : CollisionFlags::Sides;
     for (int i = 0; i < pass.count; ++i)
@@ -186,17 +189,31 @@ CollisionFlags CharacterMover::Move(const Vec3& motion) {
             const float moved = StraightMove(pass, math::UP * (rise + (stepping ? stepOffset : 0.0f)), up > 0);
             lifted = std::max(0.0f, moved - rise);
         }
+        pass.lift = lifted;
         SlideAlong(pass, side, true);
+        pass.lift = 0;
         const float down = std::max(-up, 0.0f) + lifted;
         pass.steepLanding = false;
         if (down > 0) StraightMove(pass, -math::UP * down, true);
         if (lifted == 0) pass.steepLanding = false;
         return pass;
     };
-    // A step may not end on a slope too steep to stand on: then the move goes without one.
+    // The step is tried first. A step may not end on a slope too steep to stand on, and it must
+    // not do worse sideways than the plain move (a lifted capsule meets a lintel the plain one
+    // passes under): in either case the move goes without one.
     const bool stepping = isGrounded() && stepOffset > 0 && (motion.x != 0 || motion.z != 0);
     Pass pass = attempt(stepping);
-    if (stepping && pass.steepLanding) pass = attempt(false);
+    if (stepping) {
+        const Vec3 side(motion.x, 0, motion.z);
+        const float wanted = glm::length(side);
+        auto progress = [&](const Pass& p) { return glm::dot(p.centre - from, side) / wanted; };
+        if (pass.steepLanding) {
+            pass = attempt(false);
+        } else if (progress(pass) < wanted - 1e-4f) {
+            Pass plain = attempt(false);
+            if (progress(plain) > progress(pass) + 1e-4f) pass = plain;
+        }
+    }
 
     const Vec3 end = pass.centre - offset;
     t.SetPosition(end);
