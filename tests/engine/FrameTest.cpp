@@ -87,6 +87,49 @@ TEST_F(FrameTest, StartRunsOnceBeforeTheFirstUpdate) {
     EXPECT_EQ(Journal(), want);
 }
 
+// Switches other components on or off from its own update.
+class Switcher : public Component {
+public:
+    std::vector<Component*> enable, disable;
+    void Update() override {
+        for (Component* c : disable) c->SetEnabled(false);
+        for (Component* c : enable) c->SetEnabled(true);
+        enable.clear();
+        disable.clear();
+    }
+};
+
+TEST_F(FrameTest, AComponentSwitchedOnDuringTheUpdatesFirstUpdatesInTheNextFrame) {
+    // Before and after the switcher in hierarchy order, started before and never started. Frames
+    // are short enough for no physics step to run.
+    auto& before = engine.activeScene().CreateObject("Before").AddComponent<Recorder>();
+    auto& sw = engine.activeScene().CreateObject("Switch").AddComponent<Switcher>();
+    auto& after = engine.activeScene().CreateObject("After").AddComponent<Recorder>();
+    auto& fresh = engine.activeScene().CreateObject("Fresh").AddComponent<Recorder>();
+    before.label = "before";
+    after.label = "after";
+    fresh.label = "fresh";
+    for (Recorder* r : {&before, &after, &fresh}) r->recordUpdates = true;
+    fresh.SetEnabled(false);
+    engine.Frame(0.001);
+    before.SetEnabled(false);
+    after.SetEnabled(false);
+    engine.Frame(0.001);
+    Journal().clear();
+    sw.enable = {&before, &after, &fresh};
+    engine.Frame(0.001);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"before.enable", "after.enable", "fresh.enable"}));
+    Journal().clear();
+    engine.Frame(0.001);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"fresh.start", "before.update", "after.update", "fresh.update"}));
+    // Switched off and on again within one pass: still not updated in it.
+    Journal().clear();
+    sw.disable = {&after};
+    sw.enable = {&after};
+    engine.Frame(0.001);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"before.update", "after.disable", "after.enable", "fresh.update"}));
+}
+
 TEST_F(FrameTest, FixedStepsFollowScaledTime) {
     auto& r = engine.activeScene().CreateObject("A").AddComponent<Recorder>();
     r.recordUpdates = true;

@@ -72,6 +72,7 @@ private:
     bool _created = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    long _enabledInPass = -1;     // the update pass (frame) during which it was last enabled
     bool _destroyed = false;
 };
 

@@ -101,11 +101,15 @@ void Engine::RunUpdates() {
             }
         }
     }
+    // A component switched on during the pass (by an earlier one's update) first updates in the
+    // next frame, whether or not it has started before: one rule, whatever its place in the order.
+    s_updatePass = Time::frameCount();
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i) {
         Component& c = *_updateList[i];
-        if (c._started && c.isActiveAndEnabled()) Guard(c, "Update", [](Component& x) { x.Update(); });
+        if (c._started && c.isActiveAndEnabled() && c._enabledInPass != s_updatePass) Guard(c, "Update", [](Component& x) { x.Update(); });
     }
+    s_updatePass = -1;
 }
 
 void Engine::RunPhysics() {

@@ -98,6 +98,8 @@ public:
     static void ReportHookError(Component& c, const char* hook, const char* what);
     // A component became active: the next frame has starts to run.
     static void NoteStartPending() { s_startsPending = true; }
+    // The frame whose update pass is running, or -1 outside it.
+    static long UpdatePass() { return s_updatePass; }
 
 private:
     void RunUpdates();
@@ -118,6 +120,7 @@ private:
     std::vector<Component*> _updateList;  // those with a frame update
     std::vector<Component*> _fixedList;   // those with a physics-step hook
     static inline bool s_startsPending = true;
+    static inline long s_updatePass = -1;
     uint64_t _updateListKey = 0;
     double _accumulator = 0.0;
     float _maxDeltaTime = 1.0f / 3.0f;

@@ -61,6 +61,7 @@ void SceneObject::ActivateComponent(Component& c) {
     // OnCreate may have switched things off again.
     if (c._enabled && !c._enabledCalled && _activeInHierarchy && !c._destroyed) {
         c._enabledCalled = true;
+        c._enabledInPass = Engine::UpdatePass();
         if (!c._started) Engine::NoteStartPending();
         Engine::Guard(c, "OnEnable", CallEnable);
     }
