@@ -9,13 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Image.h"
-#include "game/Player.h"
-#include "interaction/Equipment.h"
-#include "interaction/HandEquipment.h"
-#include "interaction/Inventory.h"
+#include "controls/HeldItemIcons.h"
+#include "controls/PlayerRig.h"
 
 namespace {
-constexpr const char* PLAYER_CONTROLLER_TAG = "PlayerController";
 
 template <typename T>
 T& Required(const engine::Ref<T>& ref, const char* what) {
@@ -46,15 +43,10 @@ void InputControl::Reflect(engine::TypeBuilder<InputControl>& t) {
 }
 
 void InputControl::OnCreate() {
-    if (instance) engine::Log::GameError("Multiple InputControl Assigned");
-    instance = this;
+    if (instance.Register(*this).hadLive) engine::Log::GameError("Multiple InputControl Assigned");
 }
 
-InputControl& InputControl::Current() {
-    InputControl* hub = instance.Get();
-    if (!hub) throw std::logic_error("no InputControl in the scene");
-    return *hub;
-}
+InputControl& InputControl::Current() { return instance.Require("InputControl"); }
 
 bool InputControl::IsInteracting() {
     return Current().isInteracting;
@@ -92,9 +84,7 @@ void InputControl::Sample() {
     isUsingLeftHand = Required(leftHandButton, "leftHandButton").pressed;
     TouchScreenFPC& fpc = Required(touchScreenFPC, "TouchScreenFPC on its object or below");
     FixedJoystick& stick = Required(moveJoystick, "FixedJoystick under mobileControlsUI");
-    fpc.runAxis = stick.inputVector;
-    fpc.m_IsWalking = stick.isWalking;
-    fpc.m_MouseLook.lookAxis = Required(touchField, "FixedTouchField under mobileControlsUI").touchDist;
+    fpc.SetInputs(stick.inputVector, stick.isWalking, Required(touchField, "FixedTouchField under mobileControlsUI").touchDist);
 }
 
 engine::Sequence InputControl::CheckMobileInput() {
@@ -164,16 +154,13 @@ void InputControl::RestoreHandIcons() {
         rightHandButton ? rightHandButton->GetComponent<engine::gui::Image>() : nullptr,
         leftHandButton ? leftHandButton->GetComponent<engine::gui::Image>() : nullptr,
     };
-    engine::SceneObject* rig = engine::Engine::Current().FindWithTag(PLAYER_CONTROLLER_TAG);
-    Player* player = rig ? rig->GetComponent<Player>() : nullptr;
-    Inventory* inventory = player ? player->GetInventory() : nullptr;
-    if (!inventory) throw std::logic_error("no Player with an inventory tagged \"PlayerController\"");
-    HandEquipment* hands[2] = {&inventory->Right(), &inventory->Left()};
+    const HeldItemIcons* hands = PlayerRig::Find<HeldItemIcons>();
+    if (!hands) throw std::logic_error(std::string("no hands on the rig tagged \"") + PlayerRig::ROOT_TAG + "\"");
+    const engine::gui::Sprite* icons[2] = {hands->RightHandIcon(), hands->LeftHandIcon()};
     for (int i = 0; i < 2; ++i) {
         if (!images[i]) continue;
-        Equipment* held = hands[i]->IsEquipped() ? hands[i]->GetEquipment() : nullptr;
-        if (held)
-            images[i]->sprite = held->icon;
+        if (icons[i])
+            images[i]->sprite = *icons[i];
         else
             images[i]->SetEnabled(false);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Reflection.h"
+#include "engine/core/RegisteredInstance.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/gui/Sprite.h"
@@ -34,7 +35,7 @@ public:
     bool isUsingRightHand = false;
     bool isUsingLeftHand = false;
 
-    static inline engine::Ref<InputControl> instance;
+    static inline engine::RegisteredInstance<InputControl> instance{engine::InstancePolicy::NewestWins};
 
     // The flags of the last sample: a tap shows for the one frame after it.
     static bool IsInteracting();

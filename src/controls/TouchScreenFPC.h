@@ -43,6 +43,12 @@ public:
     bool jumpAxis = false;
     bool m_IsWalking = false;
     void SetIsWalking(bool isWalking) { m_IsWalking = isWalking; }
+    // What the input hub hands over at each sample: the stick, walk or run, and the look delta.
+    void SetInputs(const engine::Vec2& stick, bool walking, const engine::Vec2& look) {
+        runAxis = stick;
+        m_IsWalking = walking;
+        m_MouseLook.lookAxis = look;
+    }
     bool GetIsWalking() const { return m_IsWalking; }
 
     // Run-time state, readable by playtests.

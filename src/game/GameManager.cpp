@@ -22,7 +22,7 @@ GameManager& GameManager::Instance() {
         // Its creation hook registers it; an object that could not come to life would not.
         if (!_instance) throw std::logic_error("GameManager could not be created in the active scene");
     }
-    return *_instance;
+    return *_instance.Get();
 }
 
 ::Settings& GameManager::Settings() {
@@ -30,7 +30,7 @@ GameManager& GameManager::Instance() {
 }
 
 void GameManager::OnCreate() {
-    _instance = this;
+    _instance.Register(*this);
     engine::Engine::Current().DontDestroyOnLoad(gameObject());
 }
 

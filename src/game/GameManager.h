@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/RegisteredInstance.h"
 #include "engine/core/SceneObject.h"
 
 class Settings;
@@ -25,5 +26,5 @@ private:
     // For menus and playtests: selects a mode by name ("chicken", "skull").
     void SelectMode(const std::string& mode);
 
-    static inline engine::Ref<GameManager> _instance;
+    static inline engine::RegisteredInstance<GameManager> _instance{engine::InstancePolicy::NewestWins};
 };

@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/Settings.h"
-#include "interaction/Inventory.h"
 
 void Player::Reflect(engine::TypeBuilder<Player>& t) {
     t.Field("spawnPoint", &Player::spawnPoint).Required();
@@ -23,11 +22,6 @@ void Player::Reflect(engine::TypeBuilder<Player>& t) {
 
 void Player::Start() {
     Lives = Settings::Instance().Lives();
-    _inventory = GetComponent<Inventory>();
-}
-
-Inventory* Player::GetInventory() const {
-    return _inventory.Get();
 }
 
 void Player::Enable() {
@@ -44,7 +38,7 @@ void Player::ToggleControllers(bool enabled) {
 }
 
 void Player::ResetToInitialPosition() {
-    engine::SceneObject* body = engine::Engine::Current().FindWithTag(PLAYER_TAG);
+    engine::SceneObject* body = PlayerRig::Body();
     if (!body) throw std::logic_error(std::string("no object tagged \"") + PLAYER_TAG + "\" to reset");
     engine::Transform* spawn = spawnPoint.Get();
     if (!spawn) throw std::logic_error(path() + " has no spawnPoint");

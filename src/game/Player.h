@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/PlayerRig.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -10,8 +11,8 @@ class Inventory;
 // the hiding spot last entered and the two-hand inventory.
 class Player final : public engine::Component {
 public:
-    static constexpr const char* PLAYER_TAG = "Player";
-    static constexpr const char* PLAYER_CONTROLLER_TAG = "PlayerController";
+    static constexpr const char* PLAYER_TAG = PlayerRig::BODY_TAG;
+    static constexpr const char* PLAYER_CONTROLLER_TAG = PlayerRig::ROOT_TAG;
 
     static void Reflect(engine::TypeBuilder<Player>& t);
 
@@ -20,7 +21,12 @@ public:
 
     engine::Ref<engine::Transform> spawnPoint;
 
-    Inventory* GetInventory() const;
+    // The hands on the player's own object. A template so that this header names the inventory
+    // without depending on it: callers that use the hands include interaction/Inventory.h.
+    template <typename I = Inventory>
+    I* GetInventory() const {
+        return GetComponent<I>();
+    }
     // Only the direct children: the root with its components stays as it is.
     void Enable();
     void Disable();
@@ -38,6 +44,5 @@ public:
 private:
     void SetChildrenActive(bool active);
 
-    engine::Ref<Inventory> _inventory;
     engine::Ref<engine::Transform> _hiddenSpot;
 };

@@ -16,8 +16,7 @@ void Equipment::Reflect(engine::TypeBuilder<Equipment>& t) {
 void Equipment::Start() {
     audioSource = GetComponent<engine::AudioSource>();
     animator = GetComponent<engine::Animator>();
-    engine::SceneObject* rig = engine::Engine::Current().FindWithTag(Player::PLAYER_CONTROLLER_TAG);
-    player = rig ? rig->GetComponent<Player>() : nullptr;
+    player = PlayerRig::Find<Player>();
 }
 
 void Equipment::OnEnable() {

@@ -10,11 +10,7 @@ void Message::Reflect(engine::TypeBuilder<Message>& t) {
     t.Op("VanishMessage", &Message::VanishMessage);
 }
 
-Message& Message::Current() {
-    Message* m = instance.Get();
-    if (!m) throw std::logic_error("no Message line in the scene");
-    return *m;
-}
+Message& Message::Current() { return instance.Require("Message line"); }
 
 void Message::Show(const std::string& msg) {
     Current().ShowLine(msg);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/RegisteredInstance.h"
 #include "engine/core/SceneObject.h"
 
 // The one on-screen message line. A shown message vanishes by itself; a message shown while
@@ -12,9 +13,9 @@ public:
 
     float messageTimeOnSceen = 1.0f;  // seconds a message stays when no lifetime is given
 
-    static inline engine::Ref<Message> instance;
+    static inline engine::RegisteredInstance<Message> instance{engine::InstancePolicy::NewestWins};
 
-    Message() { instance = this; }
+    Message() { instance.Register(*this); }
 
     static void Show(const std::string& msg);
     static void Show(const std::string& msg, float timeToLive);

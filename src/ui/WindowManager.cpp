@@ -12,7 +12,7 @@ void WindowManager::Reflect(engine::TypeBuilder<WindowManager>& t) {
 }
 
 void WindowManager::OnCreate() {
-    instance = this;
+    instance.Register(*this);
     windows.clear();
     for (size_t i = 0; i < canvasWindows.size(); ++i) {
         Window* w = canvasWindows[i].Get();
@@ -33,11 +33,7 @@ void WindowManager::Start() {
     }
 }
 
-WindowManager& WindowManager::Current() {
-    WindowManager* m = instance.Get();
-    if (!m) throw std::logic_error("no WindowManager in the scene");
-    return *m;
-}
+WindowManager& WindowManager::Current() { return instance.Require("WindowManager"); }
 
 Window& WindowManager::Find(const std::string& windowKey) {
     WindowManager& m = Current();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/RegisteredInstance.h"
 #include "engine/core/SceneObject.h"
 #include "ui/Window.h"
 
@@ -17,7 +18,7 @@ public:
     bool showTutorial = false;
     bool wasLoadingScreenShown = false;
 
-    static inline engine::Ref<WindowManager> instance;
+    static inline engine::RegisteredInstance<WindowManager> instance{engine::InstancePolicy::NewestWins};
 
     // A key this scene did not register throws std::out_of_range and changes nothing.
     static void Open(const std::string& windowKey);
