@@ -1,4 +1,4 @@
-#include "app/playtest/PlaytestProbe.h"
+#include "kit/PlaytestProbe.h"
 
 #include <stdexcept>
 

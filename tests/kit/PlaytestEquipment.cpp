@@ -1,4 +1,4 @@
-#include "interaction/PlaytestEquipment.h"
+#include "kit/PlaytestEquipment.h"
 
 #include "engine/core/Log.h"
 #include "interaction/Usable.h"

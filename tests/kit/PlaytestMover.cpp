@@ -1,4 +1,4 @@
-#include "interaction/PlaytestMover.h"
+#include "kit/PlaytestMover.h"
 
 void PlaytestMover::Reflect(engine::TypeBuilder<PlaytestMover>& t) {
     t.Field("offset", &PlaytestMover::offset);

@@ -1,3 +1,0 @@
-#include "interaction/PlaytestUsable.h"
-
-ZV_COMPONENT(PlaytestUsable, Usable)

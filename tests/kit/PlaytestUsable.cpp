@@ -1,0 +1,3 @@
+#include "kit/PlaytestUsable.h"
+
+ZV_COMPONENT(PlaytestUsable, Usable)
