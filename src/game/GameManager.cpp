@@ -7,13 +7,34 @@
 #include "game/Settings.h"
 #include "ui/WindowManager.h"
 
+namespace {
+template <typename T>
+void ReadOnly(GameManager&, T) {
+    throw std::logic_error("the settings change only by selecting a mode");
+}
+}  // namespace
+
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Op("SelectMode", &GameManager::SelectMode);
+    t.StaticOp("Instance", &GameManager::MakeInstance);
+    t.StaticOp("Retry", &GameManager::Retry);
+    // The settings as GameManager.Settings gives them, for playtests to read.
+    using S = ::Settings;
+    t.StateProperty("Mode", [](const GameManager&) { return static_cast<int>(S::Instance().Mode()); }, &ReadOnly<int>);
+    t.StateProperty("Lives", [](const GameManager&) { return S::Instance().Lives(); }, &ReadOnly<int>);
+    t.StateProperty("FlashlightBatteryTime", [](const GameManager&) { return S::Instance().FlashlightBatteryTime(); }, &ReadOnly<float>);
+    t.StateProperty(
+        "AI_ChaseState_AnimationSpeed", [](const GameManager&) { return S::Instance().AI_ChaseState_AnimationSpeed(); }, &ReadOnly<float>);
+    t.StateProperty(
+        "AI_ChaseState_MovementSpeed", [](const GameManager&) { return S::Instance().AI_ChaseState_MovementSpeed(); }, &ReadOnly<float>);
 }
 
-void GameManager::SelectMode(const std::string& mode) {
-    ::Settings::Instance().SelectMode(::Settings::ParseMode(mode));
+void GameManager::SelectMode(int mode) {
+    // The Part's own entry: any value but 0 and 1 raises "GameMode not valid".
+    ::Settings::Instance().SelectMode(static_cast<::Settings::GameModes>(mode));
 }
+
+void GameManager::MakeInstance() { Instance(); }
 
 GameManager& GameManager::Instance() {
     if (!_instance) {

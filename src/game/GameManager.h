@@ -23,8 +23,9 @@ public:
     void OnCreate() override;
 
 private:
-    // For menus and playtests: selects a mode by name ("chicken", "skull").
-    void SelectMode(const std::string& mode);
+    // For menus and playtests: Settings.SelectMode with a mode's value (Chicken 0, Skull 1).
+    void SelectMode(int mode);
+    static void MakeInstance();
 
     static inline engine::RegisteredInstance<GameManager> _instance{engine::InstancePolicy::NewestWins};
 };

@@ -11,13 +11,15 @@
 
 void Player::Reflect(engine::TypeBuilder<Player>& t) {
     t.Field("spawnPoint", &Player::spawnPoint).Required();
-    t.Property(
+    t.StateProperty(
         "Lives", [](const Player&) { return Player::Lives; }, [](Player&, int v) { Player::Lives = v; });
     t.Op("Enable", &Player::Enable);
     t.Op("Disable", &Player::Disable);
     t.Op("ToggleControllers", &Player::ToggleControllers);
     t.Op("SetHiddenSpot", &Player::SetHiddenSpot);
     t.Op("ResetToInitialPosition", &Player::ResetToInitialPosition);
+    // What GetHiddenSpot() returns, for playtests to read.
+    t.State("hiddenSpot", &Player::_hiddenSpot);
 }
 
 void Player::Start() {

@@ -47,6 +47,8 @@ struct OpInfo {
     const TypeInfo* argType = nullptr;  // the component type of a component argument
     bool hostCallback = false;
     std::function<void(Component&, const OpArg&)> call;
+    // A static operation of the type: `call` ignores its component, and this runs it without one.
+    std::function<void(const OpArg&)> callStatic;
 };
 
 struct TypeInfo {
@@ -152,6 +154,24 @@ public:
     template <typename R, typename... A>
     TypeBuilder& Op(std::string name, R (T::*method)(A...)) {
         _info.ops.push_back(MakeOp<R, A...>(std::move(name), method, false));
+        return *this;
+    }
+    // A static operation of the type (GameManager.Retry): playtests call it with no object.
+    template <typename R, typename... A>
+    TypeBuilder& StaticOp(std::string name, R (*fn)(A...)) {
+        static_assert(sizeof...(A) <= 1, "operations take at most one argument");
+        OpInfo op;
+        op.name = std::move(name);
+        if constexpr (sizeof...(A) == 0) {
+            op.callStatic = [fn](const OpArg&) { fn(); };
+        } else {
+            using P = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+            op.arg = OpArgTraits<P>::kind;
+            op.argType = OpArgTraits<P>::ComponentType();
+            op.callStatic = [fn](const OpArg& a) { fn(OpArgTraits<P>::From(a)); };
+        }
+        op.call = [run = op.callStatic](Component&, const OpArg& a) { run(a); };
+        _info.ops.push_back(std::move(op));
         return *this;
     }
     // An operation the host activity may call back by name.

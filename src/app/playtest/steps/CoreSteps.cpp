@@ -42,17 +42,38 @@ const StepRegistrar logStep("log", [](StepContext& ctx) {
     engine::Log::Info("playtest: {}", text);
 });
 
-// call: {object, component, call, arg?}
+// A static operation named by {component: TYPE, call: OP} with no object.
+const engine::OpInfo& StaticOpOf(StepContext& ctx, const engine::Value& opName, const engine::TypeInfo*& type) {
+    const engine::Value& typeName = ctx.Require(ctx.arg, "component");
+    if (!typeName.isString()) throw engine::DataError(typeName, "component must be a type name");
+    type = engine::TypeRegistry::Get().Find(typeName.asString());
+    if (!type) throw engine::DataError(typeName, "unknown component type \"" + typeName.asString() + "\"");
+    const engine::OpInfo* op = type->FindOp(opName.asString());
+    if (!op) throw engine::DataError(opName, type->name + " has no operation \"" + opName.asString() + "\"");
+    if (!op->callStatic) throw engine::DataError(opName, type->name + "." + op->name + " is not static: name the object to call it on");
+    return *op;
+}
+
+// call: {object, component, call, arg?}; without an object, a static operation of the type.
 const StepRegistrar callStep("call", [](StepContext& ctx) {
     const engine::Value& opName = ctx.Require(ctx.arg, "call");
-    std::string why;
-    engine::Component* c = ctx.FindComponent(ctx.arg, why);
-    if (!c) {
-        ctx.Fail("call " + opName.ToString() + ": " + why);
-        return;
+    if (!opName.isString()) throw engine::DataError(opName, "call takes an operation name");
+    engine::Component* c = nullptr;
+    const engine::OpInfo* op = nullptr;
+    const engine::TypeInfo* type = nullptr;
+    if (!ctx.arg.Has("object")) {
+        op = &StaticOpOf(ctx, opName, type);
+    } else {
+        std::string why;
+        c = ctx.FindComponent(ctx.arg, why);
+        if (!c) {
+            ctx.Fail("call " + opName.ToString() + ": " + why);
+            return;
+        }
+        type = &c->type();
+        op = c->type().FindOp(opName.asString());
+        if (!op) throw engine::DataError(opName, c->type().name + " has no operation \"" + opName.asString() + "\"");
     }
-    const engine::OpInfo* op = c->type().FindOp(opName.asString());
-    if (!op) throw engine::DataError(opName, c->type().name + " has no operation \"" + opName.asString() + "\"");
     EngineResolver resolver(ctx.engine());
     const engine::Value* arg = ctx.arg.Get("arg");
     std::string err = engine::CheckOpArg(*op, arg, resolver);
@@ -60,10 +81,13 @@ const StepRegistrar callStep("call", [](StepContext& ctx) {
     engine::Value none;
     engine::OpArg a = engine::MakeOpArg(*op, arg ? *arg : none, resolver);
     try {
-        op->call(*c, a);
+        if (c)
+            op->call(*c, a);
+        else
+            op->callStatic(a);
     } catch (const std::exception& e) {
         // Visible in the log the way a throwing hook is; expectations can look for it.
-        engine::Log::Error("{} ({}) {}: {}", c->path(), c->type().name, op->name, e.what());
+        engine::Log::Error("{} ({}) {}: {}", c ? c->path() : std::string("(static)"), type->name, op->name, e.what());
     }
 });
 
