@@ -42,6 +42,10 @@ void Engine::ReportHookError(Component& c, const char* hook, const char* what) {
     Log::Error("{} ({}) {}: {}", c.path(), c.type().name, hook, what);
 }
 
+uint64_t Engine::HierarchyKey() const {
+    return _active->hierarchyVersion() * 1000003u ^ _persistent->hierarchyVersion();
+}
+
 void Engine::SetFixedDeltaTime(float dt) {
     if (!(dt > 0)) throw std::invalid_argument("fixed step must be positive");
     Time::s.fixedDeltaTime = dt;
@@ -70,7 +74,7 @@ void Engine::Frame(double realDt) {
 }
 
 void Engine::RefreshUpdateList() {
-    uint64_t key = _active->hierarchyVersion() * 1000003u ^ _persistent->hierarchyVersion();
+    const uint64_t key = HierarchyKey();
     if (key == _updateListKey) return;
     _updateListKey = key;
     _components.clear();

@@ -40,6 +40,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();
+    // Changes whenever an object of either scene is added, removed, reparented or switched on or
+    // off: lists kept in hierarchy order are rebuilt when it differs from the one they were made at.
+    uint64_t HierarchyKey() const;
     static bool HasCurrent();
 
     // One frame of `realDt` seconds, in the fixed order: input, starts and updates, frame waits,
