@@ -27,14 +27,16 @@ void BM_Animators(benchmark::State& state) {
     // Each door turns round every 5 s, staggered so that swings overlap.
     auto step = [&] {
         for (size_t i = 0; i < doors.size(); ++i)
-            if ((frame + static_cast<long>(i) * 3) % 300 == 0) doors[i]->SetBool("open", !doors[i]->GetBool("open"));
+            if ((frame + static_cast<long>(i) * 3) % 300 == 0)
+                doors[i]->SetBool("open", !doors[i]->GetBool("open"));
         engine.Frame(1.0 / 60);
         ++frame;
     };
     for (int i = 0; i < 600; ++i) step();  // every door has been through every state
     size_t before = bench::AllocationCount();
     for (auto _ : state) step();
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["animators"] = static_cast<double>(doors.size());
 }
 BENCHMARK(BM_Animators)->Unit(benchmark::kMicrosecond);

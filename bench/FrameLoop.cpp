@@ -23,7 +23,8 @@ void BM_FrameLoop(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);  // starts done, lists built
     size_t before = bench::AllocationCount();
     for (auto _ : state) engine.Frame(1.0 / 60);
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond);
 
@@ -41,11 +42,13 @@ struct Ticker : engine::Component {
 
 void BM_FrameWithSequences(benchmark::State& state) {
     engine::Engine engine;
-    for (int i = 0; i < 200; ++i) engine.activeScene().CreateObject("Ticker" + std::to_string(i)).AddComponent<Ticker>();
+    for (int i = 0; i < 200; ++i)
+        engine.activeScene().CreateObject("Ticker" + std::to_string(i)).AddComponent<Ticker>();
     for (int i = 0; i < 20; ++i) engine.Frame(1.0 / 60);
     size_t before = bench::AllocationCount();
     for (auto _ : state) engine.Frame(1.0 / 60);
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWithSequences)->Unit(benchmark::kMicrosecond);
 

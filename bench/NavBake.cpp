@@ -25,7 +25,13 @@ void BM_NavBake(benchmark::State& state) {
     state.counters["polygons"] = nav.polygonCount();
     engine.RemoveModule(&nav);
 }
-BENCHMARK(BM_NavBake)->Arg(20)->Arg(10)->ArgName("cell_cm")->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NavBake)
+    ->Arg(20)
+    ->Arg(10)
+    ->ArgName("cell_cm")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -26,10 +26,12 @@ struct Patrol : Component {
     int legs = 0;
     int found = 0;
     void Update() override {
-        static const Vec3 corners[4] = {Vec3(-14.4f, 0, -14.4f), Vec3(17.6f, 0, -14.4f), Vec3(17.6f, 0, 17.6f), Vec3(-14.4f, 0, 17.6f)};
+        static const Vec3 corners[4] = {Vec3(-14.4f, 0, -14.4f), Vec3(17.6f, 0, -14.4f),
+                                        Vec3(17.6f, 0, 17.6f), Vec3(-14.4f, 0, 17.6f)};
         if (!agent->pathPending() && agent->remainingDistance() <= 1.5f) {
             NavMeshHit hit;
-            if (NavMeshSystem::Current()->SamplePosition(corners[next], hit, 3)) legs += agent->SetDestination(hit.position);
+            if (NavMeshSystem::Current()->SamplePosition(corners[next], hit, 3))
+                legs += agent->SetDestination(hit.position);
             next = (next + 1) % 4;
         }
         NavMeshHit probe;
@@ -45,7 +47,8 @@ struct Chase : Component {
     int accepted = 0;
     void Update() override {
         angle += 0.01f;
-        accepted += agent->SetDestination(Vec3(1.6f + 16 * std::cos(angle), 0, 1.6f + 16 * std::sin(angle)) * 0.999f);
+        accepted +=
+            agent->SetDestination(Vec3(1.6f + 16 * std::cos(angle), 0, 1.6f + 16 * std::sin(angle)) * 0.999f);
         benchmark::DoNotOptimize(accepted);
     }
 };
@@ -80,10 +83,18 @@ void BM_NavCrowd(benchmark::State& state) {
     if (!state.range(1)) state.counters["legs"] = legs;
     const size_t before = bench::AllocationCount();
     for (auto _ : state) engine.Frame(1.0 / 60.0);
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     engine.RemoveModule(&nav);
 }
-BENCHMARK(BM_NavCrowd)->Args({1, 0})->Args({8, 0})->Args({1, 1})->ArgNames({"agents", "chase"})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NavCrowd)
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({1, 1})
+    ->ArgNames({"agents", "chase"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -39,12 +39,13 @@ struct Looker : Component {
         const Vec3 eye = transform().position() + Vec3(0, 0.6f, 0);
         for (int i = 0; i < 20; ++i) {
             const float a = turn + static_cast<float>(i) * 0.314f;
-            hits += w->Raycast(eye, Vec3(std::cos(a), -0.1f, std::sin(a)), hit, 30, LayerMask::ALL_LAYERS, QueryTriggerInteraction::Ignore);
+            hits += w->Raycast(eye, Vec3(std::cos(a), -0.1f, std::sin(a)), hit, 30, LayerMask::ALL_LAYERS,
+                               QueryTriggerInteraction::Ignore);
         }
         for (int i = 0; i < 5; ++i) {
             const float a = turn + static_cast<float>(i) * 1.256f;
-            hits += w->SphereCast(eye, 0.3f, Vec3(std::cos(a), -0.5f, std::sin(a)), hit, 10, LayerMask::ALL_LAYERS,
-                                  QueryTriggerInteraction::Ignore);
+            hits += w->SphereCast(eye, 0.3f, Vec3(std::cos(a), -0.5f, std::sin(a)), hit, 10,
+                                  LayerMask::ALL_LAYERS, QueryTriggerInteraction::Ignore);
         }
         benchmark::DoNotOptimize(hits);
     }
@@ -58,7 +59,8 @@ void BuildHouse(Engine& engine) {
     int made = 0;
     for (int i = 0; made < 2000; ++i) {
         const int gx = i % 50, gz = i / 50;
-        const Vec3 p(-25 + gx * 1.0f, 0.5f + static_cast<float>((gx * 7 + gz * 3) % 3) * 0.9f, -25 + gz * 1.0f);
+        const Vec3 p(-25 + gx * 1.0f, 0.5f + static_cast<float>((gx * 7 + gz * 3) % 3) * 0.9f,
+                     -25 + gz * 1.0f);
         if (std::abs(p.x) < 6 && std::abs(p.z) < 6) continue;
         SceneObject& o = scene.CreateObject("Static" + std::to_string(made++));
         o.transform().SetPosition(p);
@@ -96,10 +98,17 @@ void BM_PhysicsStep(benchmark::State& state) {
             for (RigidBody* b : bodies) b->WakeUp();
         engine.Frame(0.02);
     }
-    state.counters["allocs/step"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/step"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     engine.RemoveModule(&physics);
 }
-BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->ArgName("awake")->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStep)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("awake")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

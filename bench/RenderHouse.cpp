@@ -40,7 +40,8 @@ int BuildHouse(engine::Scene& s) {
             for (int i = 0; i < 70; ++i) {
                 float fx = float((i * 37) % 50) / 10.0f - 2.5f, fz = float((i * 53) % 50) / 10.0f - 2.5f;
                 float h = 0.1f + float(i % 7) * 0.12f;
-                Box(s, c + Vec3(fx, h * 0.5f + float(i % 3) * 0.4f, fz), Vec3(0.3f + float(i % 4) * 0.1f, h, 0.3f), props[i % 6]);
+                Box(s, c + Vec3(fx, h * 0.5f + float(i % 3) * 0.4f, fz),
+                    Vec3(0.3f + float(i % 4) * 0.1f, h, 0.3f), props[i % 6]);
                 ++boxes;
             }
         }

@@ -32,7 +32,8 @@ void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
     engine::ModuleConfig config;
     config.render = true;
     modules.Install(e, config);
-    e.SetActiveScene(engine::SceneLoader(&project).Load(std::string(ZV_SOURCE_DIR) + "/content/scenes/Playground.yaml", "Playground"));
+    e.SetActiveScene(engine::SceneLoader(&project).Load(
+        std::string(ZV_SOURCE_DIR) + "/content/scenes/Playground.yaml", "Playground"));
     engine::SceneObject* body = e.Find("PlayerRig/Body");
     for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60);
     e.Find("Canvas/Tutorial")->SetActive(false);  // the window the scene opens at start
@@ -49,7 +50,8 @@ void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
         auto t0 = std::chrono::steady_clock::now();
         e.Frame(1.0 / 60);
         glFinish();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     const size_t allocations = bench::AllocationCount() - before;  // before the counters' own
     // All threads' time: the rasteriser's threads do most of the work, and this figure moves
@@ -64,8 +66,12 @@ void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
     state.counters["lights"] = s.lights;
 }
 
-void BM_PlaygroundSpawn(benchmark::State& state) { Playground(state, engine::Vec3(0, 1.08, -3), 0); }
-void BM_PlaygroundSecondRoom(benchmark::State& state) { Playground(state, engine::Vec3(1, 1.08, 15), -30); }
+void BM_PlaygroundSpawn(benchmark::State& state) {
+    Playground(state, engine::Vec3(0, 1.08, -3), 0);
+}
+void BM_PlaygroundSecondRoom(benchmark::State& state) {
+    Playground(state, engine::Vec3(1, 1.08, 15), -30);
+}
 BENCHMARK(BM_PlaygroundSpawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_PlaygroundSecondRoom)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

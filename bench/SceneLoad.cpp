@@ -25,7 +25,8 @@ ZV_COMPONENT(Crate, engine::Component)
 std::string MakeScene() {
     auto path = std::filesystem::temp_directory_path() / "zevivor-bench-scene.yaml";
     std::ofstream out(path);
-    out << "prefabs:\n  Box:\n    tag: Breakable\n    components:\n      - Crate: {mass: 10, size: [1, 1, 1]}\n"
+    out << "prefabs:\n  Box:\n    tag: Breakable\n    components:\n      - Crate: {mass: 10, size: [1, 1, "
+           "1]}\n"
            "    children:\n      - name: Lid\n        components: [{Crate: {mass: 1}}]\n";
     out << "objects:\n";
     for (int i = 0; i < 500; ++i) {

@@ -9,7 +9,8 @@
 namespace testsupport {
 
 inline std::filesystem::path TempDir(const std::string& purpose) {
-    auto dir = std::filesystem::temp_directory_path() / ("zevivor-" + purpose + "-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("zevivor-" + purpose + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }

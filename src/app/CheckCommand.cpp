@@ -11,7 +11,8 @@ namespace app {
 int RunCheck(const std::vector<std::string>& files) {
     int bad = 0;
     try {
-        engine::ProjectSettings project = engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
+        engine::ProjectSettings project =
+            engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
         // Components may reach the engine while being built.
         engine::Engine engine;
         for (const std::string& file : files) {

@@ -14,8 +14,8 @@ struct PlayerOptions {
     int height = 720;
 };
 
-int RunPlayer(const PlayerOptions& options);        // the desktop player (src/app/player)
+int RunPlayer(const PlayerOptions& options);          // the desktop player (src/app/player)
 int RunCheck(const std::vector<std::string>& files);  // zevivor check
-int RunDescribe(const std::string& typeName);          // zevivor check --describe TYPE
+int RunDescribe(const std::string& typeName);         // zevivor check --describe TYPE
 
 }  // namespace app

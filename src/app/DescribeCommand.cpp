@@ -23,7 +23,9 @@ int RunDescribe(const std::string& typeName) {
         bool any = false;
         for (const engine::FieldInfo* f : type->AllFields()) {
             if (f->state != state) continue;
-            if (!any) std::printf("%s\n", state ? "run-time state (playtests read it; scenes cannot set it):" : "fields:");
+            if (!any)
+                std::printf("%s\n",
+                            state ? "run-time state (playtests read it; scenes cannot set it):" : "fields:");
             any = true;
             std::string line = "  " + f->name + ": " + f->typeName;
             if (fresh) {
@@ -41,7 +43,8 @@ int RunDescribe(const std::string& typeName) {
         for (const engine::OpInfo& op : t->ops) {
             if (!anyOp) std::printf("operations:\n");
             anyOp = true;
-            std::printf("  %s(%s)%s\n", op.name.c_str(), op.arg == engine::ArgKind::None ? "" : engine::ArgKindName(op.arg),
+            std::printf("  %s(%s)%s\n", op.name.c_str(),
+                        op.arg == engine::ArgKind::None ? "" : engine::ArgKindName(op.arg),
                         op.hostCallback ? "  [host callback]" : "");
         }
     bool anyParam = false;

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     CLI::App* checkCmd = cli.add_subcommand("check", "validate scene files and scene contracts");
     std::string describe;
     checkCmd->add_option("files", files, "scene files");
-    checkCmd->add_option("--describe", describe, "list a component type's fields: types, defaults, ranges and units");
+    checkCmd->add_option("--describe", describe,
+                         "list a component type's fields: types, defaults, ranges and units");
 
     CLI11_PARSE(cli, argc, argv);
 

@@ -31,7 +31,8 @@ float HeadBob::Sample(float time) const {
 }
 
 engine::Vec3 HeadBob::DoHeadBob(float speed) {
-    const engine::Vec3 p(_origin.x + Sample(_cycleX) * horizontalRange, _origin.y + Sample(_cycleY) * verticalRange, _origin.z);
+    const engine::Vec3 p(_origin.x + Sample(_cycleX) * horizontalRange,
+                         _origin.y + Sample(_cycleY) * verticalRange, _origin.z);
     if (_interval > 0) {
         const float advance = speed * engine::Time::deltaTime() / _interval;
         const float length = curve.empty() ? 1.0f : std::max(curve.back().x, 1e-6f);

@@ -12,7 +12,7 @@ class HeadBob {
 public:
     static void Reflect(engine::StructBuilder<HeadBob>& s);
 
-    float horizontalRange = 0;            // metres at the curve's peak
+    float horizontalRange = 0;  // metres at the curve's peak
     float verticalRange = 0;
     float verticalToHorizontalRatio = 0;
     // (cycle time, value) keys, straight lines between them, repeating after the last key.

@@ -5,12 +5,12 @@
 #include "controls/FixedButton.h"
 #include "controls/FixedJoystick.h"
 #include "controls/FixedTouchField.h"
+#include "controls/HeldItemIcons.h"
+#include "controls/PlayerRig.h"
 #include "controls/TouchScreenFPC.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Image.h"
-#include "controls/HeldItemIcons.h"
-#include "controls/PlayerRig.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ void InputControl::OnCreate() {
     if (instance.Register(*this).hadLive) engine::Log::GameError("Multiple InputControl Assigned");
 }
 
-InputControl& InputControl::Current() { return instance.Require("InputControl"); }
+InputControl& InputControl::Current() {
+    return instance.Require("InputControl");
+}
 
 bool InputControl::IsInteracting() {
     return Current().isInteracting;
@@ -84,7 +86,8 @@ void InputControl::Sample() {
     isUsingLeftHand = Required(leftHandButton, "leftHandButton").pressed;
     TouchScreenFPC& fpc = Required(touchScreenFPC, "TouchScreenFPC on its object or below");
     FixedJoystick& stick = Required(moveJoystick, "FixedJoystick under mobileControlsUI");
-    fpc.SetInputs(stick.inputVector, stick.isWalking, Required(touchField, "FixedTouchField under mobileControlsUI").touchDist);
+    fpc.SetInputs(stick.inputVector, stick.isWalking,
+                  Required(touchField, "FixedTouchField under mobileControlsUI").touchDist);
 }
 
 engine::Sequence InputControl::CheckMobileInput() {
@@ -155,7 +158,8 @@ void InputControl::RestoreHandIcons() {
         leftHandButton ? leftHandButton->GetComponent<engine::gui::Image>() : nullptr,
     };
     const HeldItemIcons* hands = PlayerRig::Find<HeldItemIcons>();
-    if (!hands) throw std::logic_error(std::string("no hands on the rig tagged \"") + PlayerRig::ROOT_TAG + "\"");
+    if (!hands)
+        throw std::logic_error(std::string("no hands on the rig tagged \"") + PlayerRig::ROOT_TAG + "\"");
     const engine::gui::Sprite* icons[2] = {hands->RightHandIcon(), hands->LeftHandIcon()};
     for (int i = 0; i < 2; ++i) {
         if (!images[i]) continue;

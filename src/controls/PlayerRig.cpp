@@ -2,6 +2,10 @@
 
 #include "engine/core/Engine.h"
 
-engine::SceneObject* PlayerRig::Root() { return engine::Engine::Current().FindWithTag(ROOT_TAG); }
+engine::SceneObject* PlayerRig::Root() {
+    return engine::Engine::Current().FindWithTag(ROOT_TAG);
+}
 
-engine::SceneObject* PlayerRig::Body() { return engine::Engine::Current().FindWithTag(BODY_TAG); }
+engine::SceneObject* PlayerRig::Body() {
+    return engine::Engine::Current().FindWithTag(BODY_TAG);
+}

@@ -40,8 +40,11 @@ void TouchScreenFPC::Start() {
     m_CharacterController = GetComponent<engine::CharacterMover>();
     m_Camera = engine::Camera::main();
     // Nothing below can work without these; say so once rather than fail every frame.
-    if (!m_CharacterController) engine::Log::Error("{}: TouchScreenFPC needs a CharacterMover on its object", path());
-    if (!m_Camera) engine::Log::Error("{}: TouchScreenFPC found no main camera (an enabled Camera tagged \"MainCamera\")", path());
+    if (!m_CharacterController)
+        engine::Log::Error("{}: TouchScreenFPC needs a CharacterMover on its object", path());
+    if (!m_Camera)
+        engine::Log::Error(
+            "{}: TouchScreenFPC found no main camera (an enabled Camera tagged \"MainCamera\")", path());
     if (engine::Camera* camera = m_Camera.Get()) {
         m_OriginalCameraPosition = camera->transform().localPosition();
         m_FovKick.Setup(camera);
@@ -92,8 +95,9 @@ void TouchScreenFPC::FixedUpdate() {
     // Along the ground below; any stick position moves at full speed.
     engine::RaycastHit hit;
     Vec3 normal(0);
-    if (physics->SphereCast(transform().position(), mover->radius(), Vec3(0, -1, 0), hit, mover->height() * 0.5f,
-                            engine::LayerMask::ALL_LAYERS, engine::QueryTriggerInteraction::Ignore))
+    if (physics->SphereCast(transform().position(), mover->radius(), Vec3(0, -1, 0), hit,
+                            mover->height() * 0.5f, engine::LayerMask::ALL_LAYERS,
+                            engine::QueryTriggerInteraction::Ignore))
         normal = hit.normal;
     desiredMove = engine::math::Normalized(engine::math::ProjectOnPlane(desiredMove, normal));
 

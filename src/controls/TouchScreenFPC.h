@@ -21,13 +21,13 @@ public:
     static void Reflect(engine::TypeBuilder<TouchScreenFPC>& t);
 
     // Tuning, all set in the scene.
-    float m_WalkSpeed = 0;          // metres per second
+    float m_WalkSpeed = 0;  // metres per second
     float m_RunSpeed = 0;
-    float m_RunstepLenghten = 0;    // step-cycle factor while running
+    float m_RunstepLenghten = 0;  // step-cycle factor while running
     float m_JumpSpeed = 0;
     float m_StickToGroundForce = 0;
     float m_GravityMultiplier = 0;
-    float m_StepInterval = 0;       // step-cycle distance between footsteps
+    float m_StepInterval = 0;  // step-cycle distance between footsteps
     bool m_UseHeadBob = false;
     bool m_UseFovKick = false;
     std::vector<engine::AudioClip> m_FootstepSounds;  // at least two

@@ -32,8 +32,10 @@ void TouchScreenMouseLook::LookRotation(engine::Transform& character, engine::Tr
     if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
     if (smooth) {
         const float t = smoothTime * engine::Time::deltaTime();
-        character.SetLocalRotation(engine::math::Slerp(character.localRotation(), glm::normalize(m_CharacterTargetRot), t));
-        camera.SetLocalRotation(engine::math::Slerp(camera.localRotation(), glm::normalize(m_CameraTargetRot), t));
+        character.SetLocalRotation(
+            engine::math::Slerp(character.localRotation(), glm::normalize(m_CharacterTargetRot), t));
+        camera.SetLocalRotation(
+            engine::math::Slerp(camera.localRotation(), glm::normalize(m_CameraTargetRot), t));
     } else {
         character.SetLocalRotation(m_CharacterTargetRot);
         camera.SetLocalRotation(m_CameraTargetRot);

@@ -20,13 +20,19 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.StaticOp("Retry", &GameManager::Retry);
     // The settings as GameManager.Settings gives them, for playtests to read.
     using S = ::Settings;
-    t.StateProperty("Mode", [](const GameManager&) { return static_cast<int>(S::Instance().Mode()); }, &ReadOnly<int>);
-    t.StateProperty("Lives", [](const GameManager&) { return S::Instance().Lives(); }, &ReadOnly<int>);
-    t.StateProperty("FlashlightBatteryTime", [](const GameManager&) { return S::Instance().FlashlightBatteryTime(); }, &ReadOnly<float>);
     t.StateProperty(
-        "AI_ChaseState_AnimationSpeed", [](const GameManager&) { return S::Instance().AI_ChaseState_AnimationSpeed(); }, &ReadOnly<float>);
+        "Mode", [](const GameManager&) { return static_cast<int>(S::Instance().Mode()); }, &ReadOnly<int>);
     t.StateProperty(
-        "AI_ChaseState_MovementSpeed", [](const GameManager&) { return S::Instance().AI_ChaseState_MovementSpeed(); }, &ReadOnly<float>);
+        "Lives", [](const GameManager&) { return S::Instance().Lives(); }, &ReadOnly<int>);
+    t.StateProperty(
+        "FlashlightBatteryTime", [](const GameManager&) { return S::Instance().FlashlightBatteryTime(); },
+        &ReadOnly<float>);
+    t.StateProperty(
+        "AI_ChaseState_AnimationSpeed",
+        [](const GameManager&) { return S::Instance().AI_ChaseState_AnimationSpeed(); }, &ReadOnly<float>);
+    t.StateProperty(
+        "AI_ChaseState_MovementSpeed",
+        [](const GameManager&) { return S::Instance().AI_ChaseState_MovementSpeed(); }, &ReadOnly<float>);
 }
 
 void GameManager::SelectMode(int mode) {
@@ -34,7 +40,9 @@ void GameManager::SelectMode(int mode) {
     ::Settings::Instance().SelectMode(static_cast<::Settings::GameModes>(mode));
 }
 
-void GameManager::MakeInstance() { Instance(); }
+void GameManager::MakeInstance() {
+    Instance();
+}
 
 GameManager& GameManager::Instance() {
     if (!_instance) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/audio/AudioClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ActionList.h"
 #include "interaction/InteractElement.h"

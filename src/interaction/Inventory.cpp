@@ -21,7 +21,11 @@ const engine::gui::Sprite* IconOf(const HandEquipment* hand) {
 }
 }  // namespace
 
-const engine::gui::Sprite* Inventory::RightHandIcon() const { return IconOf(_right.get()); }
-const engine::gui::Sprite* Inventory::LeftHandIcon() const { return IconOf(_left.get()); }
+const engine::gui::Sprite* Inventory::RightHandIcon() const {
+    return IconOf(_right.get());
+}
+const engine::gui::Sprite* Inventory::LeftHandIcon() const {
+    return IconOf(_left.get());
+}
 
 ZV_COMPONENT(Inventory, engine::Component)

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "controls/HeldItemIcons.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
-#include "controls/HeldItemIcons.h"
 #include "interaction/HandEquipment.h"
 
 // The player's two hands; nothing else can carry things.

@@ -25,7 +25,8 @@ fs::path DataDir::Resolve(const fs::path& chosen) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir))
-        throw std::runtime_error("cannot create data folder " + dir.string() + (ec ? ": " + ec.message() : ""));
+        throw std::runtime_error("cannot create data folder " + dir.string() +
+                                 (ec ? ": " + ec.message() : ""));
     return dir;
 }
 

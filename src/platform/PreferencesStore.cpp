@@ -43,19 +43,25 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& dir) : _file(dir
         sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
         // WAL lives in the file, but synchronous is per connection: set both on every open.
         sqlite3_stmt* mode = nullptr;
-        if (sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK) Fail("cannot set WAL");
-        const unsigned char* journal = sqlite3_step(mode) == SQLITE_ROW ? sqlite3_column_text(mode, 0) : nullptr;
+        if (sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK)
+            Fail("cannot set WAL");
+        const unsigned char* journal =
+            sqlite3_step(mode) == SQLITE_ROW ? sqlite3_column_text(mode, 0) : nullptr;
         const bool wal = journal && std::string_view(reinterpret_cast<const char*>(journal)) == "wal";
         sqlite3_finalize(mode);
         if (!wal) Fail("cannot switch to WAL");
         Exec("PRAGMA synchronous=NORMAL");
-        Exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
-        if (sqlite3_prepare_v2(_db, "SELECT value FROM preferences WHERE key = ?1", -1, &_get, nullptr) != SQLITE_OK ||
+        Exec(
+            "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+            "WITHOUT ROWID");
+        if (sqlite3_prepare_v2(_db, "SELECT value FROM preferences WHERE key = ?1", -1, &_get, nullptr) !=
+                SQLITE_OK ||
             sqlite3_prepare_v2(_db,
                                "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                                -1, &_set, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(_db, "DELETE FROM preferences WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK)
+            sqlite3_prepare_v2(_db, "DELETE FROM preferences WHERE key = ?1", -1, &_delete, nullptr) !=
+                SQLITE_OK)
             Fail("cannot prepare");
     } catch (...) {
         Close();
@@ -63,7 +69,9 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& dir) : _file(dir
     }
 }
 
-PreferencesStore::~PreferencesStore() { Close(); }
+PreferencesStore::~PreferencesStore() {
+    Close();
+}
 
 void PreferencesStore::Close() {
     sqlite3_finalize(_get);
@@ -84,7 +92,8 @@ void PreferencesStore::Exec(const char* sql) {
 }
 
 void PreferencesStore::BindKey(sqlite3_stmt* statement, std::string_view key) {
-    if (sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
         Fail("cannot bind a key for");
 }
 

@@ -10,7 +10,9 @@ void Message::Reflect(engine::TypeBuilder<Message>& t) {
     t.Op("VanishMessage", &Message::VanishMessage);
 }
 
-Message& Message::Current() { return instance.Require("Message line"); }
+Message& Message::Current() {
+    return instance.Require("Message line");
+}
 
 void Message::Show(const std::string& msg) {
     Current().ShowLine(msg);

@@ -33,7 +33,9 @@ void WindowManager::Start() {
     }
 }
 
-WindowManager& WindowManager::Current() { return instance.Require("WindowManager"); }
+WindowManager& WindowManager::Current() {
+    return instance.Require("WindowManager");
+}
 
 Window& WindowManager::Find(const std::string& windowKey) {
     WindowManager& m = Current();

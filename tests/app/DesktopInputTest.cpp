@@ -24,7 +24,8 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         modules.Install(e, ModuleConfig{});
         project = ProjectSettings::Load(ProjectSettings::DefaultFile());
-        e.SetActiveScene(SceneLoader(&project).Load(std::string(ZV_SOURCE_DIR) + "/tests/fixtures/" + fixture + ".yaml", fixture));
+        e.SetActiveScene(SceneLoader(&project).Load(
+            std::string(ZV_SOURCE_DIR) + "/tests/fixtures/" + fixture + ".yaml", fixture));
         InputSystem::Current()->SetSource(std::make_unique<app::DesktopInput>());
         Frames(3);
         fpc = e.Find(body)->GetComponent<TouchScreenFPC>();
@@ -116,13 +117,15 @@ TEST_F(DesktopInputTest, ARightDragLooksAndAFocusLossLetsEverythingGo) {
     EXPECT_EQ(fpc->runAxis, Vec2(0)) << "a key held across a focus loss is let go";
     Mouse(SDL_MOUSEMOTION, 400, 300, 90, 0);
     Frames(2);
-    EXPECT_NEAR(math::DeltaAngle(yawBefore, e.Find("PlayerRig/Body")->transform().eulerAngles().y), turned, 0.01f)
+    EXPECT_NEAR(math::DeltaAngle(yawBefore, e.Find("PlayerRig/Body")->transform().eulerAngles().y), turned,
+                0.01f)
         << "and so is the right button";
 }
 
 TEST_F(DesktopInputTest, AResizedWindowKeepsTheControlsWorking) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("resize", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("resize", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_SetWindowSize(window, 1920, 1080);
     SDL_Event resized{};

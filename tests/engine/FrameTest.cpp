@@ -121,13 +121,15 @@ TEST_F(FrameTest, AComponentSwitchedOnDuringTheUpdatesFirstUpdatesInTheNextFrame
     EXPECT_EQ(Journal(), (std::vector<std::string>{"before.enable", "after.enable", "fresh.enable"}));
     Journal().clear();
     engine.Frame(0.001);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"fresh.start", "before.update", "after.update", "fresh.update"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"fresh.start", "before.update", "after.update", "fresh.update"}));
     // Switched off and on again within one pass: still not updated in it.
     Journal().clear();
     sw.disable = {&after};
     sw.enable = {&after};
     engine.Frame(0.001);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"before.update", "after.disable", "after.enable", "fresh.update"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"before.update", "after.disable", "after.enable", "fresh.update"}));
 }
 
 TEST_F(FrameTest, FixedStepsFollowScaledTime) {

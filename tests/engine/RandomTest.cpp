@@ -44,7 +44,9 @@ TEST(Random, SameSeedRepeatsTheSequenceAndOtherSeedsDiffer) {
 
 TEST(Random, IntegerRangeExcludesItsUpperBoundAndReachesEveryValue) {
     Random::Seed(1);
-    struct Case { int min, max; };
+    struct Case {
+        int min, max;
+    };
     for (const Case c : {Case{0, 1}, Case{0, 3}, Case{-4, -1}, Case{1, 9}}) {
         std::set<int> seen;
         for (int i = 0; i < 2000; ++i) {

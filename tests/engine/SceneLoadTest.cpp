@@ -59,7 +59,8 @@ TEST_F(SceneLoadTest, LoadAtTheEndOfTheFrameReplacesObjectsAndKeepsSurvivors) {
     EXPECT_EQ(engine.Find("Local"), nullptr);
     EXPECT_NE(engine.Find("Fresh"), nullptr);
     engine.Frame(0.01);
-    std::vector<std::string> want{"local.disable", "local.destroy", "fresh.create", "fresh.enable", "fresh.start"};
+    std::vector<std::string> want{"local.disable", "local.destroy", "fresh.create", "fresh.enable",
+                                  "fresh.start"};
     EXPECT_EQ(Journal(), want);
 }
 
@@ -160,19 +161,29 @@ TEST_P(BrokenSceneTest, GivesOneMessageWithItsPlaceAndBuildsNothing) {
 
 const BrokenCase kBroken[] = {
     {"syntax", "objects:\n  - name: [A\n", "", 3, 1},
-    {"unknown_type", "objects:\n  - name: A\n    components:\n      - Nope: {}\n", "unknown component type \"Nope\"", 4, 9},
-    {"unknown_field", "objects:\n  - name: A\n    components:\n      - Recorder: {colour: 1}\n", "Recorder has no field \"colour\"", 4, 28},
-    {"wrong_type", "objects:\n  - name: A\n    components:\n      - Recorder: {number: high}\n", "expected an integer", 4, 28},
-    {"dangling_ref", "objects:\n  - name: A\n    components:\n      - Recorder: {other: {ref: Ghost}}\n", "no object \"Ghost\"", 4, 27},
-    {"ref_missing_component", "objects:\n  - name: A\n    components:\n      - Recorder: {peer: {ref: B}}\n  - name: B\n",
+    {"unknown_type", "objects:\n  - name: A\n    components:\n      - Nope: {}\n",
+     "unknown component type \"Nope\"", 4, 9},
+    {"unknown_field", "objects:\n  - name: A\n    components:\n      - Recorder: {colour: 1}\n",
+     "Recorder has no field \"colour\"", 4, 28},
+    {"wrong_type", "objects:\n  - name: A\n    components:\n      - Recorder: {number: high}\n",
+     "expected an integer", 4, 28},
+    {"dangling_ref", "objects:\n  - name: A\n    components:\n      - Recorder: {other: {ref: Ghost}}\n",
+     "no object \"Ghost\"", 4, 27},
+    {"ref_missing_component",
+     "objects:\n  - name: A\n    components:\n      - Recorder: {peer: {ref: B}}\n  - name: B\n",
      "object \"B\" has no Recorder component", 4, 26},
-    {"unknown_operation", "objects:\n  - name: A\n    components:\n      - Recorder:\n          onPoke: [{target: A, component: Recorder, call: Jump}]\n",
+    {"unknown_operation",
+     "objects:\n  - name: A\n    components:\n      - Recorder:\n          onPoke: [{target: A, component: "
+     "Recorder, call: Jump}]\n",
      "Recorder has no operation \"Jump\"", 5, 59},
-    {"wrong_arg", "objects:\n  - name: A\n    components:\n      - Recorder:\n          onPoke: [{target: A, component: Recorder, call: Add, arg: x}]\n",
+    {"wrong_arg",
+     "objects:\n  - name: A\n    components:\n      - Recorder:\n          onPoke: [{target: A, component: "
+     "Recorder, call: Add, arg: x}]\n",
      "expected an integer", 5, 69},
     {"duplicate_key", "objects:\n  - name: A\n    name: B\n", "duplicate key \"name\"", 3, 5},
     {"unknown_prefab", "objects:\n  - name: A\n    prefab: Missing\n", "unknown prefab \"Missing\"", 3, 13},
-    {"prefab_cycle", "include: [broken_lib.yaml]\nobjects:\n  - name: A\n    prefab: Loop\n", "contains itself", 3, 13, "broken_lib.yaml"},
+    {"prefab_cycle", "include: [broken_lib.yaml]\nobjects:\n  - name: A\n    prefab: Loop\n",
+     "contains itself", 3, 13, "broken_lib.yaml"},
     {"unterminated", "objects:\n  - name: \"A\n", "unterminated quoted text", 2, 11},
     {"bad_vector", "objects:\n  - name: A\n    position: [1, 2]\n", "expected a list of 3 numbers", 3, 15},
     {"unknown_object_key", "objects:\n  - name: A\n    colour: red\n", "unknown key \"colour\"", 3, 13},
@@ -180,6 +191,8 @@ const BrokenCase kBroken[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Loader, BrokenSceneTest, ::testing::ValuesIn(kBroken),
-                         [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<BrokenCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace

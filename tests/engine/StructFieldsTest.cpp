@@ -1,5 +1,5 @@
-#include "TempDir.h"
 #include <gtest/gtest.h>
+#include "TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,9 +56,10 @@ TEST(StructFieldsTest, AWrongKeyOrValueInsideIsASceneErrorAtItsPlace) {
         int column;
         const char* message;
     };
-    for (const Case& c : {Case{"unknown", "Swinger: {sway: {reach: 1}}", 33, "no field \"reach\" here (one of range, speed)"},
-                          Case{"wrong", "Swinger: {sway: {range: [1]}}", 33, "range: expected a number"},
-                          Case{"not_a_map", "Swinger: {sway: 3}", 25, "expected a map of fields"}}) {
+    for (const Case& c :
+         {Case{"unknown", "Swinger: {sway: {reach: 1}}", 33, "no field \"reach\" here (one of range, speed)"},
+          Case{"wrong", "Swinger: {sway: {range: [1]}}", 33, "range: expected a number"},
+          Case{"not_a_map", "Swinger: {sway: 3}", 25, "expected a map of fields"}}) {
         const std::string file = Write(c.name, c.line);
         Engine engine;
         SceneLoader loader;

@@ -26,7 +26,9 @@ void Recorder::Reflect(engine::TypeBuilder<Recorder>& t) {
     t.Op("Vanish", &Recorder::Vanish);
 }
 
-void Recorder::Vanish() { Journal().push_back(label + ".vanish"); }
+void Recorder::Vanish() {
+    Journal().push_back(label + ".vanish");
+}
 
 ZV_COMPONENT(Recorder, engine::Component)
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "engine/core/TextResources.h"
 
@@ -51,7 +51,8 @@ TEST_F(TextResourcesTest, MissingResourceThrowsOutOfRangeNamingThePath) {
 }
 
 TEST_F(TextResourcesTest, PathsThatLeaveTheContentFolderAreRejected) {
-    for (const char* path : {"", "/etc/passwd", "../CMakeLists.txt", "text/../../CMakeLists.txt", "text/测试/.."}) {
+    for (const char* path :
+         {"", "/etc/passwd", "../CMakeLists.txt", "text/../../CMakeLists.txt", "text/测试/.."}) {
         EXPECT_THROW(TextResources::Load(path), std::invalid_argument) << path;
     }
     EXPECT_NE(MessageOf("../CMakeLists.txt").find("../CMakeLists.txt"), std::string::npos);

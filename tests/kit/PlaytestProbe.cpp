@@ -29,14 +29,20 @@ void PlaytestProbe::Hook(const char* name) {
     if (logHooks) engine::Log::Info("{} {}", path(), name);
 }
 
-void PlaytestProbe::Count() { ++counter; }
+void PlaytestProbe::Count() {
+    ++counter;
+}
 
 void PlaytestProbe::DestroyTarget() {
     if (engine::SceneObject* t = target.Get()) engine::SceneObject::Destroy(*t);
 }
 
-void PlaytestProbe::StartCountdown(float seconds) { StartSequence("Countdown", Countdown(seconds, false)); }
-void PlaytestProbe::StartRealtimeCountdown(float seconds) { StartSequence("Countdown", Countdown(seconds, true)); }
+void PlaytestProbe::StartCountdown(float seconds) {
+    StartSequence("Countdown", Countdown(seconds, false));
+}
+void PlaytestProbe::StartRealtimeCountdown(float seconds) {
+    StartSequence("Countdown", Countdown(seconds, true));
+}
 
 engine::Sequence PlaytestProbe::Countdown(float seconds, bool realtime) {
     if (realtime)
@@ -47,15 +53,29 @@ engine::Sequence PlaytestProbe::Countdown(float seconds, bool realtime) {
     Count();
 }
 
-void PlaytestProbe::Throw() { throw std::runtime_error("probe asked to throw"); }
+void PlaytestProbe::Throw() {
+    throw std::runtime_error("probe asked to throw");
+}
 
-void PlaytestProbe::Say(const std::string& text) { engine::Log::Info("{} says {}", path(), text); }
+void PlaytestProbe::Say(const std::string& text) {
+    engine::Log::Info("{} says {}", path(), text);
+}
 
-void PlaytestProbe::OnCreate() { Hook("created"); }
-void PlaytestProbe::OnEnable() { Hook("enabled"); }
-void PlaytestProbe::Start() { Hook("started"); }
-void PlaytestProbe::OnDisable() { Hook("disabled"); }
-void PlaytestProbe::OnDestroy() { Hook("destroyed"); }
+void PlaytestProbe::OnCreate() {
+    Hook("created");
+}
+void PlaytestProbe::OnEnable() {
+    Hook("enabled");
+}
+void PlaytestProbe::Start() {
+    Hook("started");
+}
+void PlaytestProbe::OnDisable() {
+    Hook("disabled");
+}
+void PlaytestProbe::OnDestroy() {
+    Hook("destroyed");
+}
 
 void PlaytestProbe::Update() {
     if (speed != 0.0f) transform().Translate(engine::Vec3(speed * engine::Time::deltaTime(), 0, 0));

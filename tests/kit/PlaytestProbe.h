@@ -16,11 +16,11 @@ public:
 
     bool logHooks = false;
     int counter = 0;
-    float speed = 0.0f;                 // metres per second along +x, in the frame update
+    float speed = 0.0f;  // metres per second along +x, in the frame update
     std::string label;
     engine::Vec3 offset{0};
     engine::Ref<engine::SceneObject> target;
-    engine::ActionList onCount;         // fired by Count
+    engine::ActionList onCount;  // fired by Count
 
     void Count();
     void Fire() { onCount.Invoke(); }

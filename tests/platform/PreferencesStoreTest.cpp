@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/DataDir.h"
 #include "platform/PreferencesStore.h"
@@ -20,8 +20,8 @@ namespace {
 class PreferencesTest : public testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("zv-prefs-" + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = fs::temp_directory_path() / ("zv-prefs-" + std::to_string(getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }
@@ -49,7 +49,8 @@ std::string Pragma(const fs::path& file, const char* sql) {
 
 TEST_F(PreferencesTest, ValuesSurviveReopeningAndKeysAreTakenLiterally) {
     // Keys that would break a query built as text, and the game's own keys.
-    const std::string keys[] = {"HasBeenShowChestPanel", "it's", "a\"; DROP TABLE preferences; --", "宝箱", "", "%_"};
+    const std::string keys[] = {
+        "HasBeenShowChestPanel", "it's", "a\"; DROP TABLE preferences; --", "宝箱", "", "%_"};
     {
         PreferencesStore store(_dir);
         EXPECT_FALSE(store.HasKey("HasBeenShowChestPanel"));
@@ -118,8 +119,14 @@ TEST_F(PreferencesTest, DataDirFollowsTheChosenFolderThenXdgThenHome) {
     std::fclose(f);
     EXPECT_THROW(DataDir::Resolve(_dir / "file"), std::runtime_error);
 
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 // A writer is killed in the middle of its writes, several times over the same file. Every write it
@@ -155,12 +162,14 @@ TEST_F(PreferencesTest, AWriterKilledMidWriteLosesNoAcknowledgedValue) {
         // Anything still in the pipe was acknowledged before the kill.
         while (read(pipeFds[0], &v, sizeof v) == sizeof v) acked = v;
         close(pipeFds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended early, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended early, status " << status;
         ASSERT_GE(acked, next + killAfter - 1);
 
         EXPECT_EQ(Pragma(_dir / PreferencesStore::FILE_NAME, "PRAGMA integrity_check"), "ok");
         PreferencesStore store(_dir);
-        for (int i = next; i <= acked; ++i) ASSERT_EQ(store.GetInt("key" + std::to_string(i), -1), i) << "round " << round;
+        for (int i = next; i <= acked; ++i)
+            ASSERT_EQ(store.GetInt("key" + std::to_string(i), -1), i) << "round " << round;
         EXPECT_GE(store.GetInt("last", -1), acked);
         next = store.GetInt("last", -1) + 1;
     }

@@ -61,17 +61,36 @@ void DesktopInput::OnEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
             switch (e.key.keysym.sym) {
-                case SDLK_w: _w = down; break;
-                case SDLK_a: _a = down; break;
-                case SDLK_s: _s = down; break;
-                case SDLK_d: _d = down; break;
+                case SDLK_w:
+                    _w = down;
+                    break;
+                case SDLK_a:
+                    _a = down;
+                    break;
+                case SDLK_s:
+                    _s = down;
+                    break;
+                case SDLK_d:
+                    _d = down;
+                    break;
                 case SDLK_LSHIFT:
-                case SDLK_RSHIFT: _shift = down; break;
-                case SDLK_SPACE: _space = down; break;
-                case SDLK_f: _f = down; break;
-                case SDLK_q: _q = down; break;
-                case SDLK_e: _e = down; break;
-                default: break;
+                case SDLK_RSHIFT:
+                    _shift = down;
+                    break;
+                case SDLK_SPACE:
+                    _space = down;
+                    break;
+                case SDLK_f:
+                    _f = down;
+                    break;
+                case SDLK_q:
+                    _q = down;
+                    break;
+                case SDLK_e:
+                    _e = down;
+                    break;
+                default:
+                    break;
             }
             break;
         }
@@ -90,7 +109,8 @@ void DesktopInput::OnEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             _mouse = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (_rightMouse) _lookDrag += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
+            if (_rightMouse)
+                _lookDrag += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -99,7 +119,11 @@ void DesktopInput::OnEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
                 if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) SDL_GetWindowSize(w, nullptr, &h);
                 for (int b = 0; b < 3; ++b)
                     if (_mouseHeld & (1u << b))
-                        out.push_back(InputEvent::Mouse(InputEvent::Kind::MouseUp, b == 0 ? 0 : b == 2 ? 1 : 2, Vec2(_mouse.x, float(h) - _mouse.y)));
+                        out.push_back(InputEvent::Mouse(InputEvent::Kind::MouseUp,
+                                                        b == 0   ? 0
+                                                        : b == 2 ? 1
+                                                                 : 2,
+                                                        Vec2(_mouse.x, float(h) - _mouse.y)));
                 _mouseHeld = 0;
                 _w = _a = _s = _d = _shift = _space = _f = _q = _e = _rightMouse = false;
                 ReleaseAll(out);
@@ -111,7 +135,8 @@ void DesktopInput::OnEvent(const SDL_Event& e, std::vector<InputEvent>& out) {
     if (_windowHandler) _windowHandler(e);
 }
 
-void DesktopInput::Steer(int id, Finger& f, bool want, Vec2 press, Vec2 target, std::vector<InputEvent>& out) {
+void DesktopInput::Steer(int id, Finger& f, bool want, Vec2 press, Vec2 target,
+                         std::vector<InputEvent>& out) {
     if (!want) {
         if (f.down) out.push_back(InputEvent::Finger(InputEvent::Kind::FingerUp, id, f.at));
         f.down = false;
@@ -134,8 +159,8 @@ void DesktopInput::ReleaseAll(std::vector<InputEvent>& out) {
     struct Slot {
         int id;
         Finger* f;
-    } fingers[] = {{STICK_FINGER, &_stick},   {JUMP_FINGER, &_jump},   {INTERACT_FINGER, &_interact},
-                   {LEFT_FINGER, &_left},     {RIGHT_FINGER, &_right}, {LOOK_FINGER, &_look}};
+    } fingers[] = {{STICK_FINGER, &_stick}, {JUMP_FINGER, &_jump},   {INTERACT_FINGER, &_interact},
+                   {LEFT_FINGER, &_left},   {RIGHT_FINGER, &_right}, {LOOK_FINGER, &_look}};
     for (Slot& s : fingers)
         if (s.f->down) {
             out.push_back(InputEvent::Finger(InputEvent::Kind::FingerCancel, s.id, s.f->at));
@@ -160,7 +185,8 @@ void DesktopInput::UpdateFingers(std::vector<InputEvent>& out) {
     // The stick: held off centre while a direction key is down.
     Vec2 dir(float(_d) - float(_a), float(_w) - float(_s));
     bool stick = hub && dir != Vec2(0) && Centre(ObjectOf(hub->moveJoystick), at);
-    Steer(STICK_FINGER, _stick, stick, at, stick ? at + glm::normalize(dir) * (_shift ? RUN_PIXELS : WALK_PIXELS) : at, out);
+    Steer(STICK_FINGER, _stick, stick, at,
+          stick ? at + glm::normalize(dir) * (_shift ? RUN_PIXELS : WALK_PIXELS) : at, out);
 
     bool jump = _space && Centre(JumpButton(), at);
     Steer(JUMP_FINGER, _jump, jump, at, at, out);

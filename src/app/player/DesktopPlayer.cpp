@@ -41,17 +41,22 @@ DesktopPlayer::~DesktopPlayer() {
 int DesktopPlayer::Start() {
     // Asking SDL when there is plainly no display only adds its drivers' complaints to ours.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
-        std::fprintf(stderr, "zevivor: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); `make play` plays the playground headless instead\n");
+        std::fprintf(stderr,
+                     "zevivor: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); `make play` plays "
+                     "the playground headless instead\n");
         return 1;
     }
     // SDL quietly falls back to drawing nowhere when there is no display: ask which it chose.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "zevivor: no display (%s); `make play` plays the playground headless instead\n", SDL_GetError());
+        std::fprintf(stderr, "zevivor: no display (%s); `make play` plays the playground headless instead\n",
+                     SDL_GetError());
         return 1;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-        std::fprintf(stderr, "zevivor: no display (SDL video driver \"%s\"); `make play` plays the playground headless instead\n",
+        std::fprintf(stderr,
+                     "zevivor: no display (SDL video driver \"%s\"); `make play` plays the playground "
+                     "headless instead\n",
                      driver ? driver : "none");
         return 1;
     }
@@ -66,7 +71,8 @@ int DesktopPlayer::Start() {
 
     const bool gles = engine::PreferGles();
     engine::SdlGlContext::RequestAttributes(gles);
-    _window = SDL_CreateWindow("Zevivor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width, _options.height,
+    _window = SDL_CreateWindow("Zevivor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                               _options.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         std::fprintf(stderr, "zevivor: no display (%s)\n", SDL_GetError());
@@ -150,7 +156,8 @@ int DesktopPlayer::Run() {
     long quitAfter = -1;
     if (const char* n = std::getenv("ZV_QUIT_AFTER_FRAMES")) quitAfter = std::atol(n);
     SDL_DisplayMode mode{};
-    const int refresh = SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int refresh =
+        SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const auto frameBudget = std::chrono::duration<double>(1.0 / refresh);
     // Keep up with the display: the renderer draws the 3D view smaller when it cannot.
     if (!std::getenv("ZV_RENDER_SCALE")) _renderer->SetTargetFrameTime(1000.0f / float(refresh) * 0.85f);

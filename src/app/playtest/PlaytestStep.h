@@ -34,8 +34,8 @@ public:
 
     // Helpers for arguments.
     const engine::Value& Require(const engine::Value& map, const char* key) const;  // throws DataError
-    engine::SceneObject& ObjectAt(const engine::Value& pathValue) const;          // throws DataError
-    engine::SceneObject* FindObject(const engine::Value& pathValue) const;        // null when absent
+    engine::SceneObject& ObjectAt(const engine::Value& pathValue) const;            // throws DataError
+    engine::SceneObject* FindObject(const engine::Value& pathValue) const;          // null when absent
     // {object: PATH, component: TYPE}: the component, or null (the reason in `why`).
     engine::Component* FindComponent(const engine::Value& map, std::string& why) const;
 };

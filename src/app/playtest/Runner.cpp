@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/playtest/StepTable.h"
 #include <unistd.h>
+#include "app/playtest/StepTable.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -54,13 +54,15 @@ void Runner::Setup(const engine::Value* script) {
                 if (!v.isInt()) throw engine::DataError(v, "seed must be an integer");
                 if (!seed) seed = static_cast<uint32_t>(v.asInt());
             } else if (k == "dt") {
-                if (!v.isNumber() || v.asNumber() <= 0) throw engine::DataError(v, "dt must be a positive number");
+                if (!v.isNumber() || v.asNumber() <= 0)
+                    throw engine::DataError(v, "dt must be a positive number");
                 _dt = v.asNumber();
             } else if (k == "mode") {
                 if (!v.isString()) throw engine::DataError(v, "mode must be a name");
                 if (mode.empty()) mode = v.asString();
             } else if (k != "steps") {
-                throw engine::DataError(v, "unknown key \"" + k + "\" (expected scene, seed, dt, mode, steps)");
+                throw engine::DataError(v,
+                                        "unknown key \"" + k + "\" (expected scene, seed, dt, mode, steps)");
             }
         }
     } else if (!scene.empty()) {
@@ -117,7 +119,8 @@ void Runner::Record(bool passed, const engine::Value& at, const std::string& tex
 }
 
 void Runner::RunStep(const engine::Value& step) {
-    if (!step.isMap() || step.size() != 1) throw engine::DataError(step, "a step is a map with one key, e.g. wait: 1.0");
+    if (!step.isMap() || step.size() != 1)
+        throw engine::DataError(step, "a step is a map with one key, e.g. wait: 1.0");
     const auto& [name, arg] = step.entries()[0];
     const StepFn* fn = StepTable::Find(name);
     if (!fn) throw engine::DataError(step, "unknown step \"" + name + "\"");

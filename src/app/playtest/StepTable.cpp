@@ -18,8 +18,12 @@ std::map<std::string, StepFn>& Expects() {
 }
 }  // namespace
 
-StepRegistrar::StepRegistrar(const char* name, StepFn fn) { Steps()[name] = std::move(fn); }
-ExpectRegistrar::ExpectRegistrar(const char* key, StepFn fn) { Expects()[key] = std::move(fn); }
+StepRegistrar::StepRegistrar(const char* name, StepFn fn) {
+    Steps()[name] = std::move(fn);
+}
+ExpectRegistrar::ExpectRegistrar(const char* key, StepFn fn) {
+    Expects()[key] = std::move(fn);
+}
 
 const StepFn* StepTable::Find(const std::string& name) {
     auto it = Steps().find(name);
@@ -31,17 +35,27 @@ const StepFn* StepTable::FindExpect(const std::string& key) {
     return it == Expects().end() ? nullptr : &it->second;
 }
 
-engine::Engine& StepContext::engine() const { return runner.engine(); }
-void StepContext::RunFrames(long frames) { runner.RunFrames(frames); }
-double StepContext::dt() const { return runner.dt(); }
+engine::Engine& StepContext::engine() const {
+    return runner.engine();
+}
+void StepContext::RunFrames(long frames) {
+    runner.RunFrames(frames);
+}
+double StepContext::dt() const {
+    return runner.dt();
+}
 
 void StepContext::RunSeconds(double seconds) {
     long frames = static_cast<long>(seconds / runner.dt() + 0.5);
     runner.RunFrames(frames < 1 ? 1 : frames);
 }
 
-void StepContext::Pass(const std::string& what) { runner.Record(true, arg, what); }
-void StepContext::Fail(const std::string& why) { runner.Record(false, arg, why); }
+void StepContext::Pass(const std::string& what) {
+    runner.Record(true, arg, what);
+}
+void StepContext::Fail(const std::string& why) {
+    runner.Record(false, arg, why);
+}
 
 const engine::Value& StepContext::Require(const engine::Value& map, const char* key) const {
     const engine::Value* v = map.Get(key);

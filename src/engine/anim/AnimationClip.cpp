@@ -10,7 +10,9 @@ namespace {
 
 Vec3 ReadVec3(const Value& v) {
     if (!v.isList() || v.size() != 3)
-        throw DataError(v, "expected a list of 3 numbers, found " + (v.isList() ? "a list of " + std::to_string(v.size()) : std::string(v.kindName())));
+        throw DataError(
+            v, "expected a list of 3 numbers, found " +
+                   (v.isList() ? "a list of " + std::to_string(v.size()) : std::string(v.kindName())));
     for (const Value& e : v.list())
         if (!e.isNumber()) throw DataError(e, "expected a number, found " + std::string(e.kindName()));
     return Vec3(v[0].asNumber(), v[1].asNumber(), v[2].asNumber());
@@ -39,18 +41,21 @@ AnimationClip AnimationClip::Parse(const std::string& name, const Value& v, std:
     clip.name = name;
     if (const Value* l = v.Get("loop")) clip.loop = animdata::Bool(*l);
     const Value& tracks = animdata::RequireKey(v, "tracks");
-    if (!tracks.isList()) throw DataError(tracks, "tracks: expected a list, found " + std::string(tracks.kindName()));
+    if (!tracks.isList())
+        throw DataError(tracks, "tracks: expected a list, found " + std::string(tracks.kindName()));
     float lastKey = 0;
     for (const Value& t : tracks.list()) {
         animdata::OnlyKeys(t, {"path", "position", "rotation", "scale"}, "track");
         const Value& p = animdata::RequireKey(t, "path");
-        if (!p.isString()) throw DataError(p, "path: expected a child path, found " + std::string(p.kindName()));
+        if (!p.isString())
+            throw DataError(p, "path: expected a child path, found " + std::string(p.kindName()));
         auto at = std::find(paths.begin(), paths.end(), p.asString());
         int target = static_cast<int>(at - paths.begin());
         if (at == paths.end()) paths.push_back(p.asString());
         bool any = false;
-        for (auto [key, channel] : {std::pair{"position", PoseChannel::Position}, std::pair{"rotation", PoseChannel::Rotation},
-                                    std::pair{"scale", PoseChannel::Scale}}) {
+        for (auto [key, channel] :
+             {std::pair{"position", PoseChannel::Position}, std::pair{"rotation", PoseChannel::Rotation},
+              std::pair{"scale", PoseChannel::Scale}}) {
             const Value* keys = t.Get(key);
             if (!keys) continue;
             any = true;
@@ -65,7 +70,8 @@ AnimationClip AnimationClip::Parse(const std::string& name, const Value& v, std:
         clip.length = animdata::NonNegative(*l, "length");
         if (clip.length < lastKey) throw DataError(*l, "length is shorter than the last key");
     }
-    if (clip.length <= 0) throw DataError(v, "clip \"" + name + "\" has no length: give it keys after 0 or a length");
+    if (clip.length <= 0)
+        throw DataError(v, "clip \"" + name + "\" has no length: give it keys after 0 or a length");
     return clip;
 }
 
@@ -86,9 +92,15 @@ void AnimationClip::Sample(float t, SampledPose* out) const {
         }
         SampledPose& pose = out[track.target];
         switch (track.channel) {
-            case PoseChannel::Position: pose.position = value; break;
-            case PoseChannel::Rotation: pose.rotation = math::Euler(value); break;
-            case PoseChannel::Scale: pose.scale = value; break;
+            case PoseChannel::Position:
+                pose.position = value;
+                break;
+            case PoseChannel::Rotation:
+                pose.rotation = math::Euler(value);
+                break;
+            case PoseChannel::Scale:
+                pose.scale = value;
+                break;
         }
         pose.mask |= static_cast<uint8_t>(track.channel);
     }

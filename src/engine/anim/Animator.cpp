@@ -13,9 +13,12 @@ namespace {
 
 const char* TypeName(AnimatorController::ParamType t) {
     switch (t) {
-        case AnimatorController::ParamType::Bool: return "bool";
-        case AnimatorController::ParamType::Trigger: return "trigger";
-        case AnimatorController::ParamType::Float: return "float";
+        case AnimatorController::ParamType::Bool:
+            return "bool";
+        case AnimatorController::ParamType::Trigger:
+            return "trigger";
+        case AnimatorController::ParamType::Float:
+            return "float";
     }
     return "?";
 }
@@ -24,11 +27,15 @@ const char* TypeName(AnimatorController::ParamType t) {
 bool ArgFits(const AnimatorController::Event& e, ArgKind kind) {
     switch (kind) {
         case ArgKind::None:
-        case ArgKind::String: return true;
-        case ArgKind::Bool: return !e.hasArg || e.argValue.isBool();
+        case ArgKind::String:
+            return true;
+        case ArgKind::Bool:
+            return !e.hasArg || e.argValue.isBool();
         case ArgKind::Int:
-        case ArgKind::Float: return !e.hasArg || e.argValue.isNumber();
-        default: return false;
+        case ArgKind::Float:
+            return !e.hasArg || e.argValue.isNumber();
+        default:
+            return false;
     }
 }
 
@@ -96,7 +103,8 @@ void Animator::ResolveTargets() {
         Target& target = _targets[i];
         target.transform = t;
         if (!t) {
-            Log::Error("{}: animation controller {} animates \"{}\", which is not below this object", path(), _bound->file, p);
+            Log::Error("{}: animation controller {} animates \"{}\", which is not below this object", path(),
+                       _bound->file, p);
             continue;
         }
         target.restPosition = t->localPosition();
@@ -202,7 +210,9 @@ void Animator::SetNormalizedTime(float t) {
     _time = std::max(0.0, static_cast<double>(t) * _bound->states[_state].length);
 }
 
-bool Animator::IsInTransition(int) const { return _next >= 0; }
+bool Animator::IsInTransition(int) const {
+    return _next >= 0;
+}
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     AnimatorStateInfo info;
@@ -223,7 +233,9 @@ void Animator::OnEnable() {
     if (_bound && _bound == controller.controller.get() && !keepStateOnDisable) ResetState();
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animator::Advance(float dt) {
     if (!EnsureBound()) return;
@@ -263,10 +275,18 @@ bool Animator::Ready(const Controller& c, const Controller::Transition& t, doubl
         bool ok = false;
         switch (cond.test) {
             case Controller::Test::IsTrue:
-            case Controller::Test::Trigger: ok = v != 0.0f; break;
-            case Controller::Test::IsFalse: ok = v == 0.0f; break;
-            case Controller::Test::Greater: ok = v > cond.threshold; break;
-            case Controller::Test::Less: ok = v < cond.threshold; break;
+            case Controller::Test::Trigger:
+                ok = v != 0.0f;
+                break;
+            case Controller::Test::IsFalse:
+                ok = v == 0.0f;
+                break;
+            case Controller::Test::Greater:
+                ok = v > cond.threshold;
+                break;
+            case Controller::Test::Less:
+                ok = v < cond.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -351,8 +371,8 @@ void Animator::FireEvent(const Controller::Event& e, size_t flag) {
         received = true;
         if (!ArgFits(e, op->arg)) {
             if (!_eventReported[flag]) {
-                Log::Error("{}: animation event \"{}\" at {} has an argument {} ({}) cannot take", path(), e.call, e.where,
-                           comp->type().name, ArgKindName(op->arg));
+                Log::Error("{}: animation event \"{}\" at {} has an argument {} ({}) cannot take", path(),
+                           e.call, e.where, comp->type().name, ArgKindName(op->arg));
             }
             _eventReported[flag] = 1;
             continue;
@@ -360,15 +380,18 @@ void Animator::FireEvent(const Controller::Event& e, size_t flag) {
         try {
             op->call(*comp, e.arg);
         } catch (const std::exception& ex) {
-            Log::Error("{} ({}) animation event \"{}\" at {}: {}", comp->path(), comp->type().name, e.call, e.where, ex.what());
+            Log::Error("{} ({}) animation event \"{}\" at {}: {}", comp->path(), comp->type().name, e.call,
+                       e.where, ex.what());
         } catch (...) {
-            Log::Error("{} ({}) animation event \"{}\" at {}: unknown exception", comp->path(), comp->type().name, e.call, e.where);
+            Log::Error("{} ({}) animation event \"{}\" at {}: unknown exception", comp->path(),
+                       comp->type().name, e.call, e.where);
         }
     }
     if (!received && !_eventReported[flag]) {
         _eventReported[flag] = 1;
-        Log::Error("{}: animation event \"{}\" at {} has no receiver: no component here has an operation \"{}\"", path(), e.call,
-                   e.where, e.call);
+        Log::Error(
+            "{}: animation event \"{}\" at {} has no receiver: no component here has an operation \"{}\"",
+            path(), e.call, e.where, e.call);
     }
 }
 
@@ -409,9 +432,12 @@ void Animator::ApplyPose(const Controller& c) {
             // A side that leaves a channel alone holds it where the fade began.
             const SampledPose& b = _poseB[i];
             mask |= b.mask;
-            pos = math::Lerp(a.mask & kPos ? a.position : t.fromPosition, b.mask & kPos ? b.position : t.fromPosition, w);
-            rot = math::Slerp(a.mask & kRot ? a.rotation : t.fromRotation, b.mask & kRot ? b.rotation : t.fromRotation, w);
-            scale = math::Lerp(a.mask & kScale ? a.scale : t.fromScale, b.mask & kScale ? b.scale : t.fromScale, w);
+            pos = math::Lerp(a.mask & kPos ? a.position : t.fromPosition,
+                             b.mask & kPos ? b.position : t.fromPosition, w);
+            rot = math::Slerp(a.mask & kRot ? a.rotation : t.fromRotation,
+                              b.mask & kRot ? b.rotation : t.fromRotation, w);
+            scale = math::Lerp(a.mask & kScale ? a.scale : t.fromScale,
+                               b.mask & kScale ? b.scale : t.fromScale, w);
         }
         // Unchanged values are not written, so a resting pose does not count as a move.
         if (mask & kPos && tr->localPosition() != pos) tr->SetLocalPosition(pos);

@@ -84,7 +84,7 @@ private:
     std::vector<float> _params;
     std::vector<Target> _targets;
     std::vector<SampledPose> _poseA, _poseB;
-    std::vector<size_t> _eventFlagBase;  // per state, into _eventReported
+    std::vector<size_t> _eventFlagBase;   // per state, into _eventReported
     std::vector<uint8_t> _eventReported;  // an event without a receiver is reported once
     bool _targetsResolved = false;
     int _state = -1;

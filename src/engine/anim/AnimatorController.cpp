@@ -47,15 +47,21 @@ AnimatorController::Condition ReadCondition(const AnimatorController& c, const V
         throw DataError(v, "a condition has one of equals, greater or less");
     switch (c.parameters[cond.param].type) {
         case AnimatorController::ParamType::Trigger:
-            if (equals || greater || less) throw DataError(v, "\"" + pv.asString() + "\" is a trigger: its condition is only {param: " + pv.asString() + "}");
+            if (equals || greater || less)
+                throw DataError(v, "\"" + pv.asString() + "\" is a trigger: its condition is only {param: " +
+                                       pv.asString() + "}");
             cond.test = AnimatorController::Test::Trigger;
             break;
         case AnimatorController::ParamType::Bool:
-            if (!equals) throw DataError(v, "\"" + pv.asString() + "\" is a bool: its condition needs equals: true or false");
+            if (!equals)
+                throw DataError(
+                    v, "\"" + pv.asString() + "\" is a bool: its condition needs equals: true or false");
             cond.test = Bool(*equals) ? AnimatorController::Test::IsTrue : AnimatorController::Test::IsFalse;
             break;
         case AnimatorController::ParamType::Float:
-            if (!greater && !less) throw DataError(v, "\"" + pv.asString() + "\" is a float: its condition needs greater or less");
+            if (!greater && !less)
+                throw DataError(v,
+                                "\"" + pv.asString() + "\" is a float: its condition needs greater or less");
             cond.test = greater ? AnimatorController::Test::Greater : AnimatorController::Test::Less;
             cond.threshold = Number(greater ? *greater : *less, greater ? "greater" : "less");
             break;
@@ -64,14 +70,17 @@ AnimatorController::Condition ReadCondition(const AnimatorController& c, const V
 }
 
 AnimatorController::Transition ReadTransition(const AnimatorController& c, const Value& v, bool fromAny) {
-    if (fromAny) OnlyKeys(v, {"to", "conditions", "exitTime", "duration", "toSelf"}, "transition");
-    else OnlyKeys(v, {"to", "conditions", "exitTime", "duration"}, "transition");
+    if (fromAny)
+        OnlyKeys(v, {"to", "conditions", "exitTime", "duration", "toSelf"}, "transition");
+    else
+        OnlyKeys(v, {"to", "conditions", "exitTime", "duration"}, "transition");
     AnimatorController::Transition t;
     const Value& to = RequireKey(v, "to");
     t.to = c.FindState(Text(to, "to"));
     if (t.to < 0) throw DataError(to, "no state \"" + to.asString() + "\"");
     if (const Value* conds = v.Get("conditions")) {
-        if (!conds->isList()) throw DataError(*conds, "conditions: expected a list, found " + std::string(conds->kindName()));
+        if (!conds->isList())
+            throw DataError(*conds, "conditions: expected a list, found " + std::string(conds->kindName()));
         for (const Value& e : conds->list()) t.conditions.push_back(ReadCondition(c, e));
     }
     if (const Value* e = v.Get("exitTime")) {
@@ -81,7 +90,8 @@ AnimatorController::Transition ReadTransition(const AnimatorController& c, const
     if (const Value* d = v.Get("duration")) t.duration = NonNegative(*d, "duration");
     if (const Value* s = v.Get("toSelf")) t.toSelf = Bool(*s);
     // Without either it would be taken on every frame.
-    if (t.conditions.empty() && !t.hasExitTime) throw DataError(v, "a transition needs conditions or an exit time");
+    if (t.conditions.empty() && !t.hasExitTime)
+        throw DataError(v, "a transition needs conditions or an exit time");
     return t;
 }
 
@@ -97,14 +107,18 @@ AnimatorController::Event ReadEvent(const Value& v, const AnimatorController::St
         e.hasArg = true;
         e.argValue = *a;
         switch (a->kind()) {
-            case Value::Kind::Bool: e.arg.b = a->asBool(); break;
+            case Value::Kind::Bool:
+                e.arg.b = a->asBool();
+                break;
             case Value::Kind::Int:
             case Value::Kind::Float:
                 e.arg.i = static_cast<int>(a->asInt());
                 e.arg.f = static_cast<float>(a->asNumber());
                 break;
-            case Value::Kind::String: break;
-            default: throw DataError(*a, "an event's arg is a boolean, a number or a text");
+            case Value::Kind::String:
+                break;
+            default:
+                throw DataError(*a, "an event's arg is a boolean, a number or a text");
         }
         e.arg.s = a->isString() ? a->asString() : a->ToString();
     }
@@ -125,10 +139,12 @@ int AnimatorController::FindParameter(std::string_view name) const {
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Value& root, const std::string& file) {
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Value& root,
+                                                                    const std::string& file) {
     auto c = std::make_shared<AnimatorController>();
     c->file = file;
-    if (root.isNull()) throw DataError(Mark{std::make_shared<const std::string>(file), 1, 1}, "an empty controller file");
+    if (root.isNull())
+        throw DataError(Mark{std::make_shared<const std::string>(file), 1, 1}, "an empty controller file");
     OnlyKeys(root, {"parameters", "entry", "clips", "states", "anyState"}, "controller");
     auto requireMap = [](const Value& v, const char* what) {
         if (!v.isMap()) throw DataError(v, std::string(what) + ": expected a map, found " + v.kindName());
@@ -139,7 +155,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Value&
     }
     if (const Value* cs = root.Get("clips")) {
         requireMap(*cs, "clips");
-        for (const auto& [name, v] : cs->entries()) c->clips.push_back(AnimationClip::Parse(name, v, c->targetPaths));
+        for (const auto& [name, v] : cs->entries())
+            c->clips.push_back(AnimationClip::Parse(name, v, c->targetPaths));
     }
     const Value& states = RequireKey(root, "states");
     requireMap(states, "states");
@@ -162,7 +179,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Value&
             if (s.clip < 0) throw DataError(*clip, "no clip \"" + clipName + "\"");
             s.length = c->clips[s.clip].length;
             s.loop = c->clips[s.clip].loop;
-            if (const Value* l = v.Get("length")) throw DataError(*l, "a state with a clip takes the clip's length");
+            if (const Value* l = v.Get("length"))
+                throw DataError(*l, "a state with a clip takes the clip's length");
         }
         if (const Value* l = v.Get("length")) {
             s.length = NonNegative(*l, "length");
@@ -171,16 +189,19 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Value&
         if (const Value* l = v.Get("loop")) s.loop = Bool(*l);
         if (const Value* sp = v.Get("speed")) s.speed = NonNegative(*sp, "speed");
         if (const Value* es = v.Get("events")) {
-            if (!es->isList()) throw DataError(*es, "events: expected a list, found " + std::string(es->kindName()));
+            if (!es->isList())
+                throw DataError(*es, "events: expected a list, found " + std::string(es->kindName()));
             for (const Value& e : es->list()) s.events.push_back(ReadEvent(e, s));
         }
         if (const Value* ts = v.Get("transitions")) {
-            if (!ts->isList()) throw DataError(*ts, "transitions: expected a list, found " + std::string(ts->kindName()));
+            if (!ts->isList())
+                throw DataError(*ts, "transitions: expected a list, found " + std::string(ts->kindName()));
             for (const Value& t : ts->list()) s.transitions.push_back(ReadTransition(*c, t, false));
         }
     }
     if (const Value* any = root.Get("anyState")) {
-        if (!any->isList()) throw DataError(*any, "anyState: expected a list, found " + std::string(any->kindName()));
+        if (!any->isList())
+            throw DataError(*any, "anyState: expected a list, found " + std::string(any->kindName()));
         for (const Value& t : any->list()) c->anyState.push_back(ReadTransition(*c, t, true));
     }
     if (const Value* e = root.Get("entry")) {

@@ -54,8 +54,8 @@ public:
         int to = 0;
         std::vector<Condition> conditions;
         bool hasExitTime = false;
-        float exitTime = 0;  // normalized
-        float duration = 0;  // seconds of cross-fade; 0 is instant
+        float exitTime = 0;   // normalized
+        float duration = 0;   // seconds of cross-fade; 0 is instant
         bool toSelf = false;  // any-state transitions only: may restart the state it leads to
     };
     struct Event {

@@ -32,7 +32,9 @@ struct FieldTraits<AnimatorControllerAsset> {
     static void Apply(AnimatorControllerAsset& m, const Value& v, RefResolver&) {
         m = AnimatorControllerAsset(v.isString() ? v.asString() : std::string());
     }
-    static Value ToValue(const AnimatorControllerAsset& m) { return m.name.empty() ? Value() : Value::String(m.name); }
+    static Value ToValue(const AnimatorControllerAsset& m) {
+        return m.name.empty() ? Value() : Value::String(m.name);
+    }
 };
 
 }  // namespace engine

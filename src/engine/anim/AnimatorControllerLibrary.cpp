@@ -23,13 +23,16 @@ void AnimatorControllerLibrary::SetContentRoot(std::string root) {
 
 std::string AnimatorControllerLibrary::Resolve(const std::string& name) const {
     fs::path rel(name);
-    if (name.empty() || rel.is_absolute()) throw std::invalid_argument("\"" + name + "\" is not a path under animators/");
+    if (name.empty() || rel.is_absolute())
+        throw std::invalid_argument("\"" + name + "\" is not a path under animators/");
     // Scene data names assets inside the content folder only.
     for (const fs::path& part : rel)
         if (part == "..") throw std::invalid_argument("\"" + name + "\" leaves animators/");
     if (rel.extension() != ".yaml") rel += ".yaml";
     fs::path file = fs::path(_root) / "animators" / rel;
-    if (!fs::is_regular_file(file)) throw std::invalid_argument("no animation controller \"" + name + "\" (looked for " + file.string() + ")");
+    if (!fs::is_regular_file(file))
+        throw std::invalid_argument("no animation controller \"" + name + "\" (looked for " + file.string() +
+                                    ")");
     return file.string();
 }
 

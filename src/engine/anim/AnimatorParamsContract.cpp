@@ -12,9 +12,12 @@ namespace {
 
 AnimatorParamKind KindOf(AnimatorController::ParamType t) {
     switch (t) {
-        case AnimatorController::ParamType::Bool: return AnimatorParamKind::Bool;
-        case AnimatorController::ParamType::Trigger: return AnimatorParamKind::Trigger;
-        case AnimatorController::ParamType::Float: return AnimatorParamKind::Float;
+        case AnimatorController::ParamType::Bool:
+            return AnimatorParamKind::Bool;
+        case AnimatorController::ParamType::Trigger:
+            return AnimatorParamKind::Trigger;
+        case AnimatorController::ParamType::Float:
+            return AnimatorParamKind::Float;
     }
     return AnimatorParamKind::Bool;
 }
@@ -29,26 +32,32 @@ void CheckComponent(const Component& c, std::vector<std::string>& breaches) {
     if (!animator) return;
     const AnimatorController* controller = animator->controller.controller.get();
     if (!controller) {
-        breaches.push_back(c.path() + ": the Animator has no controller for " + c.type().name + "'s parameters");
+        breaches.push_back(c.path() + ": the Animator has no controller for " + c.type().name +
+                           "'s parameters");
         return;
     }
     for (const AnimatorParamUse* u : uses) {
         const int i = controller->FindParameter(u->name);
         const std::string want = std::string(AnimatorParamKindName(u->kind)) + " \"" + u->name + "\"";
         if (i < 0) {
-            breaches.push_back(c.path() + ": " + c.type().name + " sets the " + want + " that " + controller->file + " does not have");
+            breaches.push_back(c.path() + ": " + c.type().name + " sets the " + want + " that " +
+                               controller->file + " does not have");
         } else if (KindOf(controller->parameters[static_cast<size_t>(i)].type) != u->kind) {
-            breaches.push_back(c.path() + ": " + c.type().name + " sets the " + want + " but " + controller->file + " has it as a " +
-                               AnimatorParamKindName(KindOf(controller->parameters[static_cast<size_t>(i)].type)));
+            breaches.push_back(
+                c.path() + ": " + c.type().name + " sets the " + want + " but " + controller->file +
+                " has it as a " +
+                AnimatorParamKindName(KindOf(controller->parameters[static_cast<size_t>(i)].type)));
         }
     }
 }
 
-const ContractRegistrar animatorParamsContract("AnimatorParameters", [](const Scene& scene, std::vector<std::string>& breaches) {
-    std::vector<Component*> all;
-    scene.FindComponents(all, true);
-    for (const Component* c : all) CheckComponent(*c, breaches);
-});
+const ContractRegistrar animatorParamsContract("AnimatorParameters",
+                                               [](const Scene& scene, std::vector<std::string>& breaches) {
+                                                   std::vector<Component*> all;
+                                                   scene.FindComponents(all, true);
+                                                   for (const Component* c : all)
+                                                       CheckComponent(*c, breaches);
+                                               });
 
 }  // namespace
 }  // namespace engine

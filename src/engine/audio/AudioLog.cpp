@@ -10,9 +10,13 @@ std::vector<AudioPlay>& Storage() {
 }
 }  // namespace
 
-const std::vector<AudioPlay>& AudioLog::Plays() { return Storage(); }
+const std::vector<AudioPlay>& AudioLog::Plays() {
+    return Storage();
+}
 
-void AudioLog::Clear() { Storage().clear(); }
+void AudioLog::Clear() {
+    Storage().clear();
+}
 
 void AudioLog::Record(std::string_view clip, std::string_view source, bool oneShot) {
     auto& plays = Storage();

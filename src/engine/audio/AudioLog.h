@@ -11,7 +11,7 @@ struct AudioPlay {
     std::string clip;
     std::string source;  // path of the source's object
     bool oneShot = false;
-    long frame = -1;     // engine frame of the call
+    long frame = -1;  // engine frame of the call
 };
 
 class AudioLog {

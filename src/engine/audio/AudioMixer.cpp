@@ -19,7 +19,8 @@ AudioMixer* g_mixer = nullptr;
 bool g_saidFallback = false;
 
 void Callback(void* user, Uint8* stream, int bytes) {
-    static_cast<AudioMixer*>(user)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    static_cast<AudioMixer*>(user)->Mix(reinterpret_cast<float*>(stream),
+                                        bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace
@@ -82,7 +83,9 @@ const std::string& AudioMixer::driver() {
     return _driver;
 }
 
-AudioMixer* AudioMixer::Current() { return g_mixer; }
+AudioMixer* AudioMixer::Current() {
+    return g_mixer;
+}
 
 void AudioMixer::OpenDevice(bool dummyOnly) {
     SDL_AudioSpec want{};
@@ -115,11 +118,14 @@ void AudioMixer::OpenDevice(bool dummyOnly) {
     _audioInitDirect = SDL_AudioInit("dummy") == 0;
     _openedDevice = _audioInitDirect ? SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0) : 0;
     if (!_openedDevice) {
-        _openError = fmt::format("audio: no sound device ({}), and the dummy driver failed too: {}", reason, SDL_GetError());
+        _openError = fmt::format("audio: no sound device ({}), and the dummy driver failed too: {}", reason,
+                                 SDL_GetError());
         return;
     }
     _driver = "dummy";
-    if (!dummyOnly) _openWarning = fmt::format("audio: no sound device ({}); playing silently through the dummy driver", reason);
+    if (!dummyOnly)
+        _openWarning =
+            fmt::format("audio: no sound device ({}); playing silently through the dummy driver", reason);
 }
 
 void AudioMixer::Lock() {
@@ -140,18 +146,21 @@ Vec2 AudioMixer::Gains(const AudioSource& s) {
     float d = glm::length(to);
     float nearest = std::max(s.minDistance, 0.01f), farthest = std::max(s.maxDistance, nearest + 0.01f);
     // Inverse-distance fall-off, brought smoothly to silence over the last quarter of the range.
-    float att = std::min(1.0f, nearest / std::max(d, 1e-3f)) * math::Clamp01((farthest - d) / (farthest * 0.25f));
+    float att =
+        std::min(1.0f, nearest / std::max(d, 1e-3f)) * math::Clamp01((farthest - d) / (farthest * 0.25f));
     float pan = d > 1e-3f ? glm::dot(to / d, ear.right()) * 0.8f : 0.0f;
     return Vec2(std::min(1.0f, 1.0f - pan), std::min(1.0f, 1.0f + pan)) * (volume * att);
 }
 
-void AudioMixer::Play(const AudioSource& source, std::shared_ptr<const ClipData> clip, bool oneShot, float volumeScale) {
+void AudioMixer::Play(const AudioSource& source, std::shared_ptr<const ClipData> clip, bool oneShot,
+                      float volumeScale) {
     if (!clip || clip->samples.empty()) return;
     const Vec2 gain = Gains(source) * volumeScale;
     Lock();
     Voice* free = nullptr;
     for (Voice& v : _voices) {
-        if (v.active && !oneShot && !v.oneShot && v.source == source.id()) v.active = false;  // a plain Play restarts
+        if (v.active && !oneShot && !v.oneShot && v.source == source.id())
+            v.active = false;  // a plain Play restarts
         if (!v.active && !free) free = &v;
     }
     if (!free) {
@@ -199,7 +208,8 @@ void AudioMixer::OnSceneUnloading(Scene&) {
 }
 
 int AudioMixer::activeVoices() const {
-    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.active; }));
 }
 
 void AudioMixer::Mix(float* out, int frames) {
@@ -227,14 +237,19 @@ void AudioMixer::Mix(float* out, int frames) {
     // Many voices at once could clip: bend the peaks instead.
     for (int i = 0; i < frames * 2; ++i) {
         float x = out[i];
-        out[i] = std::fabs(x) <= 0.8f ? x : std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) * 5.0f), x);
+        out[i] = std::fabs(x) <= 0.8f
+                     ? x
+                     : std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) * 5.0f), x);
     }
 }
 
 namespace {
-const ModuleRegistrar audioModule("audio", 40, [](const ModuleConfig& config) -> std::unique_ptr<EngineModule> {
-    return std::make_unique<AudioMixer>(config.headless ? AudioMixer::Output::Dummy : AudioMixer::Output::Device);
-});
+const ModuleRegistrar audioModule("audio", 40,
+                                  [](const ModuleConfig& config) -> std::unique_ptr<EngineModule> {
+                                      return std::make_unique<AudioMixer>(config.headless
+                                                                              ? AudioMixer::Output::Dummy
+                                                                              : AudioMixer::Output::Device);
+                                  });
 }  // namespace
 
 }  // namespace engine

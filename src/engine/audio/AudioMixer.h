@@ -34,7 +34,8 @@ public:
     static AudioMixer* Current();
 
     // A new voice for `source`; a plain Play replaces the source's previous plain voice.
-    void Play(const AudioSource& source, std::shared_ptr<const ClipData> clip, bool oneShot, float volumeScale);
+    void Play(const AudioSource& source, std::shared_ptr<const ClipData> clip, bool oneShot,
+              float volumeScale);
     void Stop(const AudioSource& source);
 
     void EndFrame() override;  // follows the sources and the listener

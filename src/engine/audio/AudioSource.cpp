@@ -52,10 +52,13 @@ void AudioSource::Play() {
     double now = Time::unscaledTime();
     _clipEnd = loop ? std::numeric_limits<double>::infinity() : EndOf(clip.name, now);
     AudioLog::Record(clip.name, gameObject().path(), false);
-    if (AudioMixer* mixer = AudioMixer::Current()) mixer->Play(*this, ClipLibrary::Get().Find(clip.name), false, 1.0f);
+    if (AudioMixer* mixer = AudioMixer::Current())
+        mixer->Play(*this, ClipLibrary::Get().Find(clip.name), false, 1.0f);
 }
 
-void AudioSource::PlayOneShot(const AudioClip& oneShot) { PlayOneShot(oneShot, 1.0f); }
+void AudioSource::PlayOneShot(const AudioClip& oneShot) {
+    PlayOneShot(oneShot, 1.0f);
+}
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!CanPlay("PlayOneShot")) return;
@@ -65,7 +68,8 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     }
     _oneShotEnd = std::max(_oneShotEnd, EndOf(oneShot.name, Time::unscaledTime()));
     AudioLog::Record(oneShot.name, gameObject().path(), true);
-    if (AudioMixer* mixer = AudioMixer::Current()) mixer->Play(*this, ClipLibrary::Get().Find(oneShot.name), true, volumeScale);
+    if (AudioMixer* mixer = AudioMixer::Current())
+        mixer->Play(*this, ClipLibrary::Get().Find(oneShot.name), true, volumeScale);
 }
 
 void AudioSource::Stop() {
@@ -83,7 +87,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && !clip.empty()) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 ZV_COMPONENT(AudioSource, Component)
 

@@ -14,12 +14,12 @@ public:
     static void Reflect(TypeBuilder<AudioSource>& t);
 
     AudioClip clip;
-    float volume = 1.0f;       // 0..1
+    float volume = 1.0f;  // 0..1
     bool loop = false;
     bool playOnAwake = false;  // plays its clip whenever it becomes enabled
     bool spatial = true;
-    float minDistance = 1.0f;  // full volume inside this many metres
-    float maxDistance = 25.0f; // silent beyond this
+    float minDistance = 1.0f;   // full volume inside this many metres
+    float maxDistance = 25.0f;  // silent beyond this
 
     void Play();
     void PlayOneShot(const AudioClip& oneShot);
@@ -28,7 +28,6 @@ public:
     // True while its clip or a one-shot still sounds: follows the clip's length in unscaled game
     // time (a loop sounds until stopped), so headless runs agree with what a player hears.
     bool isPlaying() const;
-
 
     void OnEnable() override;
     void OnDisable() override;

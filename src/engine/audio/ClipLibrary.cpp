@@ -15,7 +15,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string AudioClipKind::Check(const std::string& name) { return ClipLibrary::Get().Check(name); }
+std::string AudioClipKind::Check(const std::string& name) {
+    return ClipLibrary::Get().Check(name);
+}
 
 ClipLibrary& ClipLibrary::Get() {
     static ClipLibrary library;
@@ -33,7 +35,8 @@ std::shared_ptr<ClipData> DecodeWav(const std::string& file) {
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes)) throw std::runtime_error(file + ": " + SDL_GetError());
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &bytes))
+        throw std::runtime_error(file + ": " + SDL_GetError());
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, ClipData::RATE) < 0) {
         SDL_FreeWAV(buffer);
@@ -78,7 +81,8 @@ ClipLibrary::Entry& ClipLibrary::Load(const std::string& name) {
     if (file.empty()) {
         const std::string root = TextResources::ContentRoot().string();
         e.error = EndsWith(name, ".wav") ? "no sound file \"" + name + "\" under " + root
-                                         : "no sound clip \"" + name + "\" (looked for sounds/" + name + ".yaml and .wav under " + root + ")";
+                                         : "no sound clip \"" + name + "\" (looked for sounds/" + name +
+                                               ".yaml and .wav under " + root + ")";
         return e;
     }
     try {

@@ -57,10 +57,13 @@ Voice ReadVoice(const Value& v) {
     Voice voice;
     Keys(v, "voice", [&](const std::string& key, const Value& f) {
         if (key == "wave") {
-            static const std::pair<const char*, Wave> waves[] = {{"sine", Wave::Sine},   {"square", Wave::Square}, {"saw", Wave::Saw},
-                                                                 {"triangle", Wave::Triangle}, {"noise", Wave::Noise}, {"rumble", Wave::Rumble}};
-            auto it = std::find_if(std::begin(waves), std::end(waves), [&](const auto& w) { return f.isString() && f.asString() == w.first; });
-            if (it == std::end(waves)) throw DataError(f, "wave is sine, square, saw, triangle, noise or rumble");
+            static const std::pair<const char*, Wave> waves[] = {
+                {"sine", Wave::Sine},         {"square", Wave::Square}, {"saw", Wave::Saw},
+                {"triangle", Wave::Triangle}, {"noise", Wave::Noise},   {"rumble", Wave::Rumble}};
+            auto it = std::find_if(std::begin(waves), std::end(waves),
+                                   [&](const auto& w) { return f.isString() && f.asString() == w.first; });
+            if (it == std::end(waves))
+                throw DataError(f, "wave is sine, square, saw, triangle, noise or rumble");
             voice.wave = it->second;
         } else if (key == "freq") {
             Range(f, "freq", 1, 20000, voice.f0, voice.f1);
@@ -76,27 +79,39 @@ Voice ReadVoice(const Value& v) {
             voice.attack = voice.decay = voice.release = 0;
             voice.sustain = 1;
             Keys(f, "envelope", [&](const std::string& k, const Value& e) {
-                if (k == "attack") voice.attack = Number(e, "attack", 0, 60);
-                else if (k == "decay") voice.decay = Number(e, "decay", 0, 60);
-                else if (k == "sustain") voice.sustain = Number(e, "sustain", 0, 1);
-                else if (k == "release") voice.release = Number(e, "release", 0, 60);
-                else throw DataError(e, "envelope takes attack, decay, sustain, release");
+                if (k == "attack")
+                    voice.attack = Number(e, "attack", 0, 60);
+                else if (k == "decay")
+                    voice.decay = Number(e, "decay", 0, 60);
+                else if (k == "sustain")
+                    voice.sustain = Number(e, "sustain", 0, 1);
+                else if (k == "release")
+                    voice.release = Number(e, "release", 0, 60);
+                else
+                    throw DataError(e, "envelope takes attack, decay, sustain, release");
             });
         } else if (key == "vibrato" || key == "tremolo") {
             double& rate = key == "vibrato" ? voice.vibratoRate : voice.tremoloRate;
             double& depth = key == "vibrato" ? voice.vibratoDepth : voice.tremoloDepth;
             Keys(f, key.c_str(), [&](const std::string& k, const Value& e) {
-                if (k == "rate") rate = Number(e, "rate", 0, 200);
-                else if (k == "depth") depth = Number(e, "depth", 0, 1);
-                else throw DataError(e, key + " takes rate and depth");
+                if (k == "rate")
+                    rate = Number(e, "rate", 0, 200);
+                else if (k == "depth")
+                    depth = Number(e, "depth", 0, 1);
+                else
+                    throw DataError(e, key + " takes rate and depth");
             });
         } else if (key == "filter") {
             Keys(f, "filter", [&](const std::string& k, const Value& e) {
                 if (k == "type") {
-                    if (e.isString() && e.asString() == "lowpass") voice.filter = FilterType::Lowpass;
-                    else if (e.isString() && e.asString() == "highpass") voice.filter = FilterType::Highpass;
-                    else if (e.isString() && e.asString() == "bandpass") voice.filter = FilterType::Bandpass;
-                    else throw DataError(e, "filter type is lowpass, highpass or bandpass");
+                    if (e.isString() && e.asString() == "lowpass")
+                        voice.filter = FilterType::Lowpass;
+                    else if (e.isString() && e.asString() == "highpass")
+                        voice.filter = FilterType::Highpass;
+                    else if (e.isString() && e.asString() == "bandpass")
+                        voice.filter = FilterType::Bandpass;
+                    else
+                        throw DataError(e, "filter type is lowpass, highpass or bandpass");
                 } else if (k == "freq") {
                     Range(e, "filter freq", 10, 20000, voice.filterF0, voice.filterF1);
                 } else if (k == "q") {
@@ -108,13 +123,20 @@ Voice ReadVoice(const Value& v) {
             if (voice.filter == FilterType::None) throw DataError(f, "filter needs a type");
         } else if (key == "repeat") {
             Keys(f, "repeat", [&](const std::string& k, const Value& e) {
-                if (k == "count") voice.repeats = static_cast<int>(Number(e, "count", 1, 64));
-                else if (k == "every") voice.every = Number(e, "every", 0.001, 10);
-                else if (k == "falloff") voice.falloff = Number(e, "falloff", 0, 1);
-                else throw DataError(e, "repeat takes count, every and falloff");
+                if (k == "count")
+                    voice.repeats = static_cast<int>(Number(e, "count", 1, 64));
+                else if (k == "every")
+                    voice.every = Number(e, "every", 0.001, 10);
+                else if (k == "falloff")
+                    voice.falloff = Number(e, "falloff", 0, 1);
+                else
+                    throw DataError(e, "repeat takes count, every and falloff");
             });
         } else {
-            throw DataError(f, "unknown voice key \"" + key + "\" (wave, freq, gain, start, length, envelope, vibrato, tremolo, filter, repeat, seed)");
+            throw DataError(
+                f,
+                "unknown voice key \"" + key +
+                    "\" (wave, freq, gain, start, length, envelope, vibrato, tremolo, filter, repeat, seed)");
         }
     });
     return voice;
@@ -123,12 +145,19 @@ Voice ReadVoice(const Value& v) {
 struct Biquad {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     void Set(FilterType type, double freq, double q) {
-        double w = TAU * std::min(freq, ClipData::RATE * 0.45) / ClipData::RATE, cw = std::cos(w), alpha = std::sin(w) / (2 * q);
+        double w = TAU * std::min(freq, ClipData::RATE * 0.45) / ClipData::RATE, cw = std::cos(w),
+               alpha = std::sin(w) / (2 * q);
         double a0 = 1 + alpha;
         switch (type) {
-            case FilterType::Lowpass: b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2; break;
-            case FilterType::Highpass: b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2; break;
-            default: b0 = alpha, b1 = 0, b2 = -alpha; break;
+            case FilterType::Lowpass:
+                b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2;
+                break;
+            case FilterType::Highpass:
+                b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2;
+                break;
+            default:
+                b0 = alpha, b1 = 0, b2 = -alpha;
+                break;
         }
         a1 = -2 * cw;
         a2 = 1 - alpha;
@@ -155,7 +184,8 @@ void RenderVoice(const Voice& v, double start, double gain, double clipLength, s
     const double len = std::min(v.length > 0 ? v.length : clipLength - start, clipLength - start);
     if (len <= 0) return;
     const size_t first = static_cast<size_t>(start * ClipData::RATE);
-    const size_t count = std::min(static_cast<size_t>(len * ClipData::RATE), out.size() - std::min(first, out.size()));
+    const size_t count =
+        std::min(static_cast<size_t>(len * ClipData::RATE), out.size() - std::min(first, out.size()));
     double phase = 0, brown = 0;
     uint32_t noise = v.seed * 2654435761u + 1;
     Biquad filter;
@@ -167,10 +197,18 @@ void RenderVoice(const Voice& v, double start, double gain, double clipLength, s
         phase -= std::floor(phase);
         double s;
         switch (v.wave) {
-            case Wave::Sine: s = std::sin(TAU * phase); break;
-            case Wave::Square: s = phase < 0.5 ? 1 : -1; break;
-            case Wave::Saw: s = 2 * phase - 1; break;
-            case Wave::Triangle: s = 4 * std::fabs(phase - 0.5) - 1; break;
+            case Wave::Sine:
+                s = std::sin(TAU * phase);
+                break;
+            case Wave::Square:
+                s = phase < 0.5 ? 1 : -1;
+                break;
+            case Wave::Saw:
+                s = 2 * phase - 1;
+                break;
+            case Wave::Triangle:
+                s = 4 * std::fabs(phase - 0.5) - 1;
+                break;
             default: {
                 noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
                 double white = double(noise) / 2147483648.0 - 1.0;
@@ -183,7 +221,11 @@ void RenderVoice(const Voice& v, double start, double gain, double clipLength, s
             }
         }
         if (v.filter != FilterType::None) {
-            if (i % 32 == 0) filter.Set(v.filter, v.filterF0 == v.filterF1 ? v.filterF0 : v.filterF0 * std::pow(v.filterF1 / v.filterF0, along), v.q);
+            if (i % 32 == 0)
+                filter.Set(v.filter,
+                           v.filterF0 == v.filterF1 ? v.filterF0
+                                                    : v.filterF0 * std::pow(v.filterF1 / v.filterF0, along),
+                           v.q);
             s = filter.Run(s);
         }
         double amp = gain * v.gain * Envelope(v, t, len);
@@ -221,7 +263,8 @@ std::shared_ptr<ClipData> Render(const Value& recipe, const std::string& name) {
     clip->samples.assign(static_cast<size_t>(length * ClipData::RATE), 0.0f);
     for (const Voice& v : voices) {
         double g = gain;
-        for (int r = 0; r < v.repeats; ++r, g *= v.falloff) RenderVoice(v, v.start + r * v.every, g, length, clip->samples);
+        for (int r = 0; r < v.repeats; ++r, g *= v.falloff)
+            RenderVoice(v, v.start + r * v.every, g, length, clip->samples);
     }
     for (float& s : clip->samples) s = std::clamp(s, -1.0f, 1.0f);
     return clip;

@@ -9,11 +9,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _object->transform(); }
+Transform& Component::transform() const {
+    return _object->transform();
+}
 
-std::string Component::path() const { return _object ? _object->path() : std::string("<detached>"); }
+std::string Component::path() const {
+    return _object ? _object->path() : std::string("<detached>");
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _object && _object->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && !_destroyed && _object && _object->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
@@ -33,9 +39,13 @@ void Component::StartSequence(std::string_view name, Sequence sequence) {
     SequenceScheduler::Current().Start(*this, name, std::move(sequence));
 }
 
-void Component::StopSequence(std::string_view name) { SequenceScheduler::Current().Stop(id(), name); }
+void Component::StopSequence(std::string_view name) {
+    SequenceScheduler::Current().Stop(id(), name);
+}
 
-void Component::StopAllSequences() { SequenceScheduler::Current().StopAll(id()); }
+void Component::StopAllSequences() {
+    SequenceScheduler::Current().StopAll(id());
+}
 
 void Component::CallLater(std::string_view operation, double seconds) {
     const OpInfo* op = type().FindOp(operation);
@@ -46,6 +56,8 @@ void Component::CallLater(std::string_view operation, double seconds) {
     SequenceScheduler::Current().CallLater(*this, *op, seconds);
 }
 
-void Component::CancelCallLater() { SequenceScheduler::Current().CancelCalls(id()); }
+void Component::CancelCallLater() {
+    SequenceScheduler::Current().CancelCalls(id());
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 Engine* g_engine = nullptr;
 
-void CallDestroy(Component& c) { c.OnDestroy(); }
+void CallDestroy(Component& c) {
+    c.OnDestroy();
+}
 }  // namespace
 
 Engine::Engine() {
@@ -36,7 +38,9 @@ Engine& Engine::Current() {
     return *g_engine;
 }
 
-bool Engine::HasCurrent() { return g_engine != nullptr; }
+bool Engine::HasCurrent() {
+    return g_engine != nullptr;
+}
 
 void Engine::ReportHookError(Component& c, const char* hook, const char* what) {
     Log::Error("{} ({}) {}: {}", c.path(), c.type().name, hook, what);
@@ -111,7 +115,8 @@ void Engine::RunUpdates() {
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i) {
         Component& c = *_updateList[i];
-        if (c._started && c.isActiveAndEnabled() && c._enabledInPass != s_updatePass) Guard(c, "Update", [](Component& x) { x.Update(); });
+        if (c._started && c.isActiveAndEnabled() && c._enabledInPass != s_updatePass)
+            Guard(c, "Update", [](Component& x) { x.Update(); });
     }
     s_updatePass = -1;
 }
@@ -126,7 +131,8 @@ void Engine::RunPhysics() {
         const size_t n = _fixedList.size();
         for (size_t i = 0; i < n; ++i) {
             Component& c = *_fixedList[i];
-            if (c._started && c.isActiveAndEnabled()) Guard(c, "FixedUpdate", [](Component& x) { x.FixedUpdate(); });
+            if (c._started && c.isActiveAndEnabled())
+                Guard(c, "FixedUpdate", [](Component& x) { x.FixedUpdate(); });
         }
         for (EngineModule* m : _modules) m->PhysicsStep(step);
         for (EngineModule* m : _modules) m->AfterPhysicsStep();
@@ -135,7 +141,9 @@ void Engine::RunPhysics() {
     if (_accumulator < 0) _accumulator = 0;
 }
 
-void Engine::QueueDestroy(SceneObject& object) { _destroyObjects.push_back(object.id()); }
+void Engine::QueueDestroy(SceneObject& object) {
+    _destroyObjects.push_back(object.id());
+}
 
 void Engine::QueueDestroy(Component& component) {
     component._destroyed = true;
@@ -173,7 +181,9 @@ void Engine::ProcessDestroys() {
     RefreshUpdateList();
 }
 
-void Engine::SetBuildList(std::vector<BuildEntry> list) { _buildList = std::move(list); }
+void Engine::SetBuildList(std::vector<BuildEntry> list) {
+    _buildList = std::move(list);
+}
 
 int Engine::BuildIndexOf(std::string_view name) const {
     for (size_t i = 0; i < _buildList.size(); ++i)
@@ -244,12 +254,22 @@ void Engine::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out
     _persistent->FindAllWithTag(tag, out);
 }
 
-void Engine::AddModule(EngineModule* module) { _modules.push_back(module); }
+void Engine::AddModule(EngineModule* module) {
+    _modules.push_back(module);
+}
 
-void Engine::RemoveModule(EngineModule* module) { _modules.erase(std::remove(_modules.begin(), _modules.end(), module), _modules.end()); }
+void Engine::RemoveModule(EngineModule* module) {
+    _modules.erase(std::remove(_modules.begin(), _modules.end(), module), _modules.end());
+}
 
-void SceneManager::LoadScene(std::string_view name) { Engine::Current().LoadScene(name); }
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
-Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+void SceneManager::LoadScene(std::string_view name) {
+    Engine::Current().LoadScene(name);
+}
+void SceneManager::LoadScene(int buildIndex) {
+    Engine::Current().LoadScene(buildIndex);
+}
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
 
 }  // namespace engine

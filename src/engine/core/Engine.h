@@ -15,10 +15,10 @@ namespace engine {
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
-    virtual void BeginFrame() {}                 // input and pointer events
-    virtual void PhysicsStep(float /*dt*/) {}    // after the physics-step hooks
-    virtual void AfterPhysicsStep() {}           // trigger and collision callbacks
-    virtual void EndFrame() {}                   // after end-of-frame sequences and destroys
+    virtual void BeginFrame() {}               // input and pointer events
+    virtual void PhysicsStep(float /*dt*/) {}  // after the physics-step hooks
+    virtual void AfterPhysicsStep() {}         // trigger and collision callbacks
+    virtual void EndFrame() {}                 // after end-of-frame sequences and destroys
     virtual void Draw() {}
     virtual void OnSceneUnloading(Scene& /*scene*/) {}
     virtual void OnSceneLoaded(Scene& /*scene*/) {}

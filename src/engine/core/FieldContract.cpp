@@ -47,7 +47,8 @@ std::string FieldContract::Describe() const {
         range = ">= " + Number(*min);
     else if (max)
         range = "<= " + Number(*max);
-    if (!range.empty() || !unit.empty()) parts.push_back(range + (range.empty() || unit.empty() ? "" : " ") + unit);
+    if (!range.empty() || !unit.empty())
+        parts.push_back(range + (range.empty() || unit.empty() ? "" : " ") + unit);
     if (minCount > 0) parts.push_back(fmt::format("at least {} entries", minCount));
     std::string out;
     for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;

@@ -13,8 +13,8 @@ struct FieldContract {
     bool required = false;      // a scene must set it (and not to null)
     std::optional<double> min;  // every number in the value, inclusive
     std::optional<double> max;
-    size_t minCount = 0;        // a list holds at least this many entries
-    std::string unit;           // "m/s", "s", "degrees", ...
+    size_t minCount = 0;  // a list holds at least this many entries
+    std::string unit;     // "m/s", "s", "degrees", ...
 
     // "" when `v` keeps the contract, else why not.
     std::string Check(const Value& v) const;
@@ -28,11 +28,27 @@ struct FieldContract {
 class FieldSpec {
 public:
     explicit FieldSpec(FieldContract& c) : _c(c) {}
-    FieldSpec& Required() { _c.required = true; return *this; }
-    FieldSpec& Min(double lo) { _c.min = lo; return *this; }
-    FieldSpec& Range(double lo, double hi) { _c.min = lo; _c.max = hi; return *this; }
-    FieldSpec& MinCount(size_t n) { _c.minCount = n; return *this; }
-    FieldSpec& Unit(std::string unit) { _c.unit = std::move(unit); return *this; }
+    FieldSpec& Required() {
+        _c.required = true;
+        return *this;
+    }
+    FieldSpec& Min(double lo) {
+        _c.min = lo;
+        return *this;
+    }
+    FieldSpec& Range(double lo, double hi) {
+        _c.min = lo;
+        _c.max = hi;
+        return *this;
+    }
+    FieldSpec& MinCount(size_t n) {
+        _c.minCount = n;
+        return *this;
+    }
+    FieldSpec& Unit(std::string unit) {
+        _c.unit = std::move(unit);
+        return *this;
+    }
 
 private:
     FieldContract& _c;

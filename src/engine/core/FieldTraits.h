@@ -52,7 +52,9 @@ inline std::string Expected(const Value& v, const char* what) {
 template <>
 struct FieldTraits<bool> {
     static const char* Name() { return "boolean"; }
-    static std::string Check(const Value& v, RefResolver&) { return v.isBool() ? "" : Expected(v, "a boolean"); }
+    static std::string Check(const Value& v, RefResolver&) {
+        return v.isBool() ? "" : Expected(v, "a boolean");
+    }
     static void Apply(bool& m, const Value& v, RefResolver&) { m = v.asBool(); }
     static Value ToValue(bool m) { return Value::Bool(m); }
 };
@@ -60,7 +62,9 @@ struct FieldTraits<bool> {
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static const char* Name() { return "integer"; }
-    static std::string Check(const Value& v, RefResolver&) { return v.isInt() ? "" : Expected(v, "an integer"); }
+    static std::string Check(const Value& v, RefResolver&) {
+        return v.isInt() ? "" : Expected(v, "an integer");
+    }
     static void Apply(T& m, const Value& v, RefResolver&) { m = static_cast<T>(v.asInt()); }
     static Value ToValue(T m) { return Value::Int(static_cast<int64_t>(m)); }
 };
@@ -68,7 +72,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* Name() { return "number"; }
-    static std::string Check(const Value& v, RefResolver&) { return v.isNumber() ? "" : Expected(v, "a number"); }
+    static std::string Check(const Value& v, RefResolver&) {
+        return v.isNumber() ? "" : Expected(v, "a number");
+    }
     static void Apply(T& m, const Value& v, RefResolver&) { m = static_cast<T>(v.asNumber()); }
     static Value ToValue(T m) { return Value::Float(static_cast<double>(m)); }
 };
@@ -76,15 +82,21 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldTraits<std::string> {
     static const char* Name() { return "text"; }
-    static std::string Check(const Value& v, RefResolver&) { return v.isString() || v.isNumber() || v.isBool() ? "" : Expected(v, "a text"); }
-    static void Apply(std::string& m, const Value& v, RefResolver&) { m = v.isString() ? v.asString() : v.ToString(); }
+    static std::string Check(const Value& v, RefResolver&) {
+        return v.isString() || v.isNumber() || v.isBool() ? "" : Expected(v, "a text");
+    }
+    static void Apply(std::string& m, const Value& v, RefResolver&) {
+        m = v.isString() ? v.asString() : v.ToString();
+    }
     static Value ToValue(const std::string& m) { return Value::String(m); }
 };
 
 namespace detail {
 template <int N>
 std::string CheckNumbers(const Value& v) {
-    if (!v.isList() || v.size() != N) return "expected a list of " + std::to_string(N) + " numbers, found " + (v.isList() ? "a list of " + std::to_string(v.size()) : std::string(v.kindName()));
+    if (!v.isList() || v.size() != N)
+        return "expected a list of " + std::to_string(N) + " numbers, found " +
+               (v.isList() ? "a list of " + std::to_string(v.size()) : std::string(v.kindName()));
     for (const Value& e : v.list())
         if (!e.isNumber()) return Expected(e, "a number");
     return "";
@@ -109,7 +121,9 @@ template <>
 struct FieldTraits<Vec3> {
     static const char* Name() { return "vector3"; }
     static std::string Check(const Value& v, RefResolver&) { return detail::CheckNumbers<3>(v); }
-    static void Apply(Vec3& m, const Value& v, RefResolver&) { m = Vec3(v[0].asNumber(), v[1].asNumber(), v[2].asNumber()); }
+    static void Apply(Vec3& m, const Value& v, RefResolver&) {
+        m = Vec3(v[0].asNumber(), v[1].asNumber(), v[2].asNumber());
+    }
     static Value ToValue(const Vec3& m) { return detail::Numbers<3>(&m.x); }
 };
 
@@ -123,7 +137,8 @@ struct FieldTraits<Quat> {
     }
     static void Apply(Quat& m, const Value& v, RefResolver&) {
         if (v.size() == 4) {
-            m = glm::normalize(Quat(float(v[3].asNumber()), float(v[0].asNumber()), float(v[1].asNumber()), float(v[2].asNumber())));
+            m = glm::normalize(Quat(float(v[3].asNumber()), float(v[0].asNumber()), float(v[1].asNumber()),
+                                    float(v[2].asNumber())));
         } else {
             m = math::Euler(Vec3(v[0].asNumber(), v[1].asNumber(), v[2].asNumber()));
         }
@@ -143,13 +158,15 @@ struct FieldTraits<Color> {
         return detail::CheckNumbers<3>(v);
     }
     static void Apply(Color& m, const Value& v, RefResolver&) {
-        m = Color{float(v[0].asNumber()), float(v[1].asNumber()), float(v[2].asNumber()), v.size() == 4 ? float(v[3].asNumber()) : 1.0f};
+        m = Color{float(v[0].asNumber()), float(v[1].asNumber()), float(v[2].asNumber()),
+                  v.size() == 4 ? float(v[3].asNumber()) : 1.0f};
     }
     static Value ToValue(const Color& m) { return detail::Numbers<4>(&m.r); }
 };
 
 // Enumerations list their names once:
-//   template <> struct engine::EnumNames<GameModes> { static constexpr std::pair<const char*, GameModes> values[] = {...}; };
+//   template <> struct engine::EnumNames<GameModes> { static constexpr std::pair<const char*, GameModes>
+//   values[] = {...}; };
 template <typename E>
 struct EnumNames;
 
@@ -162,7 +179,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             for (const auto& [n, e] : EnumNames<E>::values)
                 if (v.asString() == n) return "";
             std::string names;
-            for (const auto& [n, e] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(n);
+            for (const auto& [n, e] : EnumNames<E>::values)
+                names += (names.empty() ? "" : ", ") + std::string(n);
             return "unknown value \"" + v.asString() + "\" (one of " + names + ")";
         }
         return Expected(v, "a name");
@@ -196,14 +214,18 @@ template <>
 struct FieldTraits<Ref<SceneObject>> {
     static const char* Name() { return "object reference"; }
     static std::string Check(const Value& v, RefResolver& r) { return detail::CheckRefValue(v, nullptr, r); }
-    static void Apply(Ref<SceneObject>& m, const Value& v, RefResolver& r) { m = detail::ResolveRefObject(v, r); }
+    static void Apply(Ref<SceneObject>& m, const Value& v, RefResolver& r) {
+        m = detail::ResolveRefObject(v, r);
+    }
     static Value ToValue(const Ref<SceneObject>& m) { return detail::RefToValue(m.Get()); }
 };
 
 template <typename T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static const char* Name() { return "component reference"; }
-    static std::string Check(const Value& v, RefResolver& r) { return detail::CheckRefValue(v, &TypeOf<T>(), r); }
+    static std::string Check(const Value& v, RefResolver& r) {
+        return detail::CheckRefValue(v, &TypeOf<T>(), r);
+    }
     static void Apply(Ref<T>& m, const Value& v, RefResolver& r) {
         m = static_cast<T*>(detail::ResolveRefComponent(v, TypeOf<T>(), r));
     }

@@ -18,12 +18,18 @@ std::vector<LogLine>& CapturedLines() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Trace: return spdlog::level::trace;
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warn: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Critical: return spdlog::level::critical;
+        case LogLevel::Trace:
+            return spdlog::level::trace;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warn:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Critical:
+            return spdlog::level::critical;
     }
     return spdlog::level::info;
 }
@@ -54,12 +60,18 @@ spdlog::logger& Logger(LogChannel channel) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Trace: return "trace";
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warn: return "warn";
-        case LogLevel::Error: return "error";
-        case LogLevel::Critical: return "critical";
+        case LogLevel::Trace:
+            return "trace";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Critical:
+            return "critical";
     }
     return "?";
 }
@@ -85,10 +97,16 @@ void Log::Write(LogLevel level, std::string_view text, LogChannel channel) {
     Logger(channel).log(ToSpd(level), "{}", text);
 }
 
-void Log::SetConsoleLevel(LogLevel level) { Console()->set_level(ToSpd(level)); }
+void Log::SetConsoleLevel(LogLevel level) {
+    Console()->set_level(ToSpd(level));
+}
 
-const std::vector<LogLine>& LogCapture::Lines() { return CapturedLines(); }
-void LogCapture::Clear() { CapturedLines().clear(); }
+const std::vector<LogLine>& LogCapture::Lines() {
+    return CapturedLines();
+}
+void LogCapture::Clear() {
+    CapturedLines().clear();
+}
 
 long LogCapture::Find(std::string_view needle, const LogLevel* level, size_t from) {
     const auto& lines = CapturedLines();

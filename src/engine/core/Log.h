@@ -31,19 +31,31 @@ namespace Log {
 void Write(LogLevel level, std::string_view text, LogChannel channel = LogChannel::Engine);
 
 template <typename... Args>
-void Debug(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...)); }
+void Debug(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Info(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...)); }
+void Info(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Warn(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Warn, fmt::format(f, std::forward<Args>(args)...)); }
+void Warn(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Warn, fmt::format(f, std::forward<Args>(args)...));
+}
 template <typename... Args>
-void Error(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...)); }
+void Error(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+}
 
 // The game's own lines (on the "game" logger), at the level its behaviour names.
 template <typename... Args>
-void GameInfo(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...), LogChannel::Game); }
+void GameInfo(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...), LogChannel::Game);
+}
 template <typename... Args>
-void GameError(fmt::format_string<Args...> f, Args&&... args) { Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...), LogChannel::Game); }
+void GameError(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...), LogChannel::Game);
+}
 
 // Console output is on by default; headless tests turn it down to keep their output readable.
 void SetConsoleLevel(LogLevel level);

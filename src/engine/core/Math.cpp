@@ -37,7 +37,9 @@ Vec3 EulerAngles(const Quat& qIn) {
     return {Wrap360(x * RAD2DEG), Wrap360(y * RAD2DEG), Wrap360(z * RAD2DEG)};
 }
 
-Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * DEG2RAD, Normalized(axis)); }
+Quat AngleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(degrees * DEG2RAD, Normalized(axis));
+}
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 f = Normalized(forward);
@@ -50,7 +52,9 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(const Quat& a, const Quat& b) {
     float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
@@ -69,7 +73,9 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vec3 SlerpVec(const Vec3& a, const Vec3& b, float t) {
     t = Clamp01(t);
@@ -107,10 +113,18 @@ Vec3 Normalized(const Vec3& v) {
     return l > 1e-5f ? v / l : Vec3(0);
 }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float LerpF(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float MoveTowardsF(float c, float t, float d) { return std::fabs(t - c) <= d ? t : c + (t > c ? d : -d); }
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+float LerpF(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float MoveTowardsF(float c, float t, float d) {
+    return std::fabs(t - c) <= d ? t : c + (t > c ? d : -d);
+}
 
 float DeltaAngle(float current, float target) {
     float d = std::fmod(target - current, 360.0f);
@@ -119,6 +133,8 @@ float DeltaAngle(float current, float target) {
     return d;
 }
 
-bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace engine::math

@@ -26,16 +26,18 @@ inline const Vec3 UP{0, 1, 0};
 inline const Vec3 FORWARD{0, 0, 1};
 inline const Vec3 RIGHT{1, 0, 0};
 
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 Quat Euler(const Vec3& degrees);
 Vec3 EulerAngles(const Quat& q);  // each in [0, 360)
 Quat AngleAxis(float degrees, const Vec3& axis);
 Quat LookRotation(const Vec3& forward, const Vec3& up = UP);
 Quat Slerp(const Quat& a, const Quat& b, float t);  // t clamped to [0, 1]
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
-float Angle(const Quat& a, const Quat& b);  // degrees
-float Angle(const Vec3& a, const Vec3& b);  // degrees
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t);  // t clamped to [0, 1]
+float Angle(const Quat& a, const Quat& b);             // degrees
+float Angle(const Vec3& a, const Vec3& b);             // degrees
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t);      // t clamped to [0, 1]
 Vec3 SlerpVec(const Vec3& a, const Vec3& b, float t);  // directions turn, lengths lerp
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal);

@@ -29,7 +29,8 @@ ModuleSet::~ModuleSet() {
 
 void ModuleSet::Install(Engine& engine, const ModuleConfig& config) {
     std::vector<Registered> list = Registry();
-    std::stable_sort(list.begin(), list.end(), [](const Registered& a, const Registered& b) { return a.order < b.order; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Registered& a, const Registered& b) { return a.order < b.order; });
     for (const Registered& r : list) {
         std::unique_ptr<EngineModule> m = r.factory(config);
         if (!m) continue;  // a service may decline, e.g. rendering when not asked for

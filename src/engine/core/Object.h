@@ -40,8 +40,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : _id(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(Object::Find(_id)); }
     T* operator->() const { return Get(); }

@@ -43,11 +43,15 @@ uint32_t Below(std::mt19937& g, uint64_t bound) {
 // 2^24 + 1 evenly spaced steps from 0 to 1: every step is an exact float and 1 itself is reachable.
 constexpr uint64_t UNIT_STEPS = uint64_t{1} << 24;
 
-double Unit() { return static_cast<double>(Below(Game(), UNIT_STEPS + 1)) / static_cast<double>(UNIT_STEPS); }
+double Unit() {
+    return static_cast<double>(Below(Game(), UNIT_STEPS + 1)) / static_cast<double>(UNIT_STEPS);
+}
 
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Game().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Game().seed(seed);
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min)
@@ -66,7 +70,9 @@ float Random::Range(float min, float max) {
     return std::clamp(static_cast<float>(v), min, max);
 }
 
-float Random::Value() { return static_cast<float>(Unit()); }
+float Random::Value() {
+    return static_cast<float>(Unit());
+}
 
 Vec3 Random::InsideUnitSphere() {
     // Rejection from the cube keeps the density uniform; about half of the draws are kept.

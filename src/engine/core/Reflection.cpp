@@ -34,9 +34,12 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 
 const char* AnimatorParamKindName(AnimatorParamKind kind) {
     switch (kind) {
-        case AnimatorParamKind::Bool: return "bool";
-        case AnimatorParamKind::Trigger: return "trigger";
-        case AnimatorParamKind::Float: return "float";
+        case AnimatorParamKind::Bool:
+            return "bool";
+        case AnimatorParamKind::Trigger:
+            return "trigger";
+        case AnimatorParamKind::Float:
+            return "float";
     }
     return "?";
 }
@@ -71,7 +74,9 @@ const TypeInfo* TypeRegistry::TryForType(std::type_index type) const {
     return it == _byType.end() ? nullptr : it->second.get();
 }
 
-void TypeRegistry::Publish(TypeInfo& info) { _byName[info.name] = &info; }
+void TypeRegistry::Publish(TypeInfo& info) {
+    _byName[info.name] = &info;
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> out;
@@ -86,22 +91,40 @@ Component* FindComponentOf(SceneObject& object, const TypeInfo& type) {
     return nullptr;
 }
 
-std::string PathOf(const SceneObject& object) { return object.path(); }
-std::string PathOf(const Component& component) { return component.path(); }
-SceneObject* ObjectOf(Component& component) { return &component.gameObject(); }
-Transform* TransformOf(SceneObject& object) { return &object.transform(); }
-Transform* TransformOfComponent(Component* c) { return dynamic_cast<Transform*>(c); }
+std::string PathOf(const SceneObject& object) {
+    return object.path();
+}
+std::string PathOf(const Component& component) {
+    return component.path();
+}
+SceneObject* ObjectOf(Component& component) {
+    return &component.gameObject();
+}
+Transform* TransformOf(SceneObject& object) {
+    return &object.transform();
+}
+Transform* TransformOfComponent(Component* c) {
+    return dynamic_cast<Transform*>(c);
+}
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Bool: return "a boolean";
-        case ArgKind::Int: return "an integer";
-        case ArgKind::Float: return "a number";
-        case ArgKind::String: return "a text";
-        case ArgKind::Object: return "an object reference";
-        case ArgKind::Component: return "a component reference";
-        case ArgKind::Transform: return "a transform reference";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Bool:
+            return "a boolean";
+        case ArgKind::Int:
+            return "an integer";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::String:
+            return "a text";
+        case ArgKind::Object:
+            return "an object reference";
+        case ArgKind::Component:
+            return "a component reference";
+        case ArgKind::Transform:
+            return "a transform reference";
     }
     return "?";
 }
@@ -158,21 +181,30 @@ Value RefToValue(const SceneObject* o) {
 }  // namespace detail
 
 std::string CheckOpArg(const OpInfo& op, const Value* v, RefResolver& r) {
-    if (op.arg == ArgKind::None) return v && !v->isNull() ? "operation " + op.name + " takes no argument" : "";
+    if (op.arg == ArgKind::None)
+        return v && !v->isNull() ? "operation " + op.name + " takes no argument" : "";
     if (!v || v->isNull()) {
         // A list entry may leave out a reference argument: the operation then gets none.
-        if (op.arg == ArgKind::Object || op.arg == ArgKind::Component || op.arg == ArgKind::Transform) return "";
+        if (op.arg == ArgKind::Object || op.arg == ArgKind::Component || op.arg == ArgKind::Transform)
+            return "";
         return "operation " + op.name + " needs " + ArgKindName(op.arg);
     }
     switch (op.arg) {
-        case ArgKind::Bool: return v->isBool() ? "" : Expected(*v, "a boolean");
-        case ArgKind::Int: return v->isInt() ? "" : Expected(*v, "an integer");
-        case ArgKind::Float: return v->isNumber() ? "" : Expected(*v, "a number");
-        case ArgKind::String: return v->isString() || v->isNumber() ? "" : Expected(*v, "a text");
-        case ArgKind::Object: return detail::CheckRefValue(*v, nullptr, r);
+        case ArgKind::Bool:
+            return v->isBool() ? "" : Expected(*v, "a boolean");
+        case ArgKind::Int:
+            return v->isInt() ? "" : Expected(*v, "an integer");
+        case ArgKind::Float:
+            return v->isNumber() ? "" : Expected(*v, "a number");
+        case ArgKind::String:
+            return v->isString() || v->isNumber() ? "" : Expected(*v, "a text");
+        case ArgKind::Object:
+            return detail::CheckRefValue(*v, nullptr, r);
         case ArgKind::Component:
-        case ArgKind::Transform: return detail::CheckRefValue(*v, op.argType, r);
-        default: return "";
+        case ArgKind::Transform:
+            return detail::CheckRefValue(*v, op.argType, r);
+        default:
+            return "";
     }
 }
 
@@ -180,14 +212,27 @@ OpArg MakeOpArg(const OpInfo& op, const Value& v, RefResolver& r) {
     OpArg a;
     a.kind = op.arg;
     switch (op.arg) {
-        case ArgKind::None: break;
-        case ArgKind::Bool: a.b = v.asBool(); break;
-        case ArgKind::Int: a.i = static_cast<int>(v.asInt()); break;
-        case ArgKind::Float: a.f = static_cast<float>(v.asNumber()); break;
-        case ArgKind::String: a.s = v.isString() ? v.asString() : v.ToString(); break;
-        case ArgKind::Object: a.object = detail::ResolveRefObject(v, r); break;
+        case ArgKind::None:
+            break;
+        case ArgKind::Bool:
+            a.b = v.asBool();
+            break;
+        case ArgKind::Int:
+            a.i = static_cast<int>(v.asInt());
+            break;
+        case ArgKind::Float:
+            a.f = static_cast<float>(v.asNumber());
+            break;
+        case ArgKind::String:
+            a.s = v.isString() ? v.asString() : v.ToString();
+            break;
+        case ArgKind::Object:
+            a.object = detail::ResolveRefObject(v, r);
+            break;
         case ArgKind::Component:
-        case ArgKind::Transform: a.component = detail::ResolveRefComponent(v, *op.argType, r); break;
+        case ArgKind::Transform:
+            a.component = detail::ResolveRefComponent(v, *op.argType, r);
+            break;
     }
     return a;
 }
@@ -238,7 +283,8 @@ void FieldTraits<ActionList>::Apply(ActionList& m, const Value& v, RefResolver& 
         const TypeInfo* type = r.FindType(e.Get("component")->asString());
         Action a;
         a.op = type->FindOp(e.Get("call")->asString());
-        if (SceneObject* o = r.ResolveObject(e.Get("target")->asString())) a.target = FindComponentOf(*o, *type);
+        if (SceneObject* o = r.ResolveObject(e.Get("target")->asString()))
+            a.target = FindComponentOf(*o, *type);
         Value none;
         const Value* arg = e.Get("arg");
         a.arg = MakeOpArg(*a.op, arg ? *arg : none, r);

@@ -74,9 +74,9 @@ class TypeRegistry {
 public:
     static TypeRegistry& Get();
     const TypeInfo* Find(std::string_view name) const;
-    TypeInfo& ForType(std::type_index type);   // created empty on first use
+    TypeInfo& ForType(std::type_index type);  // created empty on first use
     const TypeInfo* TryForType(std::type_index type) const;
-    void Publish(TypeInfo& info);               // makes it findable by name
+    void Publish(TypeInfo& info);  // makes it findable by name
     std::vector<const TypeInfo*> All() const;
 
     template <typename T>
@@ -109,7 +109,9 @@ public:
         f.apply = [member](Component& c, const Value& v, RefResolver& r) {
             FieldTraits<M>::Apply(static_cast<T&>(c).*member, v, r);
         };
-        f.get = [member](const Component& c) { return FieldTraits<M>::ToValue(static_cast<const T&>(c).*member); };
+        f.get = [member](const Component& c) {
+            return FieldTraits<M>::ToValue(static_cast<const T&>(c).*member);
+        };
         _info.fields.push_back(std::move(f));
         return FieldSpec(_info.fields.back().contract);
     }
@@ -134,7 +136,9 @@ public:
             FieldTraits<M>::Apply(m, v, r);
             std::invoke(setter, static_cast<T&>(c), m);
         };
-        f.get = [getter](const Component& c) { return FieldTraits<M>::ToValue(std::invoke(getter, static_cast<const T&>(c))); };
+        f.get = [getter](const Component& c) {
+            return FieldTraits<M>::ToValue(std::invoke(getter, static_cast<const T&>(c)));
+        };
         _info.fields.push_back(std::move(f));
         return FieldSpec(_info.fields.back().contract);
     }
@@ -194,7 +198,9 @@ private:
             using P = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
             op.arg = OpArgTraits<P>::kind;
             op.argType = OpArgTraits<P>::ComponentType();
-            op.call = [method](Component& c, const OpArg& a) { (static_cast<T&>(c).*method)(OpArgTraits<P>::From(a)); };
+            op.call = [method](Component& c, const OpArg& a) {
+                (static_cast<T&>(c).*method)(OpArgTraits<P>::From(a));
+            };
         }
         return op;
     }

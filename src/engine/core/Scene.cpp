@@ -7,12 +7,16 @@
 namespace engine {
 
 namespace {
-void CallDestroy(Component& c) { c.OnDestroy(); }
+void CallDestroy(Component& c) {
+    c.OnDestroy();
+}
 }  // namespace
 
 Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));

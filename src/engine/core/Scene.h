@@ -29,8 +29,8 @@ public:
     const std::vector<SceneObject*>& roots() const { return _roots; }
     size_t objectCount() const { return _objects.size(); }
 
-    SceneObject* Find(std::string_view path) const;           // "A/B/C" from a root
-    SceneObject* FindWithTag(std::string_view tag) const;     // first active, hierarchy order
+    SceneObject* Find(std::string_view path) const;        // "A/B/C" from a root
+    SceneObject* FindWithTag(std::string_view tag) const;  // first active, hierarchy order
     void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     template <typename T>
     T* FindComponent(bool includeInactive = false) const;

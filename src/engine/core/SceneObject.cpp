@@ -8,9 +8,15 @@
 namespace engine {
 
 namespace {
-void CallCreate(Component& c) { c.OnCreate(); }
-void CallEnable(Component& c) { c.OnEnable(); }
-void CallDisable(Component& c) { c.OnDisable(); }
+void CallCreate(Component& c) {
+    c.OnCreate();
+}
+void CallEnable(Component& c) {
+    c.OnEnable();
+}
+void CallDisable(Component& c) {
+    c.OnDisable();
+}
 }  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {
@@ -23,7 +29,9 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetTag(std::string tag) { _tag = std::move(tag); }
+void SceneObject::SetTag(std::string tag) {
+    _tag = std::move(tag);
+}
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw std::invalid_argument("layer must be 0..31");
@@ -99,7 +107,8 @@ void SceneObject::PropagateActive(bool parentActive) {
 void SceneObject::RunActivation(bool becameActive) {
     if (!becameActive) {
         // Sequences end with their object's activity.
-        for (size_t i = 0; i < _components.size(); ++i) SequenceScheduler::Current().StopAll(_components[i]->id());
+        for (size_t i = 0; i < _components.size(); ++i)
+            SequenceScheduler::Current().StopAll(_components[i]->id());
     }
     for (size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];

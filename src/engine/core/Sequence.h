@@ -28,7 +28,9 @@ public:
         SequenceEntry* entry = nullptr;        // the top-level run this frame belongs to
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             FinalAwaiter() noexcept {}
@@ -83,9 +85,17 @@ private:
     double _seconds;
 };
 
-inline WaitAwaiter Wait(double seconds) { return WaitAwaiter(WaitKind::GameTime, seconds); }
-inline WaitAwaiter WaitRealtime(double seconds) { return WaitAwaiter(WaitKind::RealTime, seconds); }
-inline WaitAwaiter EndOfFrame() { return WaitAwaiter(WaitKind::EndOfFrame, 0.0); }
-inline WaitAwaiter NextFrame() { return WaitAwaiter(WaitKind::NextFrame, 0.0); }
+inline WaitAwaiter Wait(double seconds) {
+    return WaitAwaiter(WaitKind::GameTime, seconds);
+}
+inline WaitAwaiter WaitRealtime(double seconds) {
+    return WaitAwaiter(WaitKind::RealTime, seconds);
+}
+inline WaitAwaiter EndOfFrame() {
+    return WaitAwaiter(WaitKind::EndOfFrame, 0.0);
+}
+inline WaitAwaiter NextFrame() {
+    return WaitAwaiter(WaitKind::NextFrame, 0.0);
+}
 
 }  // namespace engine

@@ -16,14 +16,18 @@ SequenceScheduler* g_current = nullptr;
 constexpr double EPS = 1e-9;
 }  // namespace
 
-SequenceScheduler::SequenceScheduler() { g_current = this; }
+SequenceScheduler::SequenceScheduler() {
+    g_current = this;
+}
 
 SequenceScheduler::~SequenceScheduler() {
     Clear();
     if (g_current == this) g_current = nullptr;
 }
 
-SequenceScheduler& SequenceScheduler::Current() { return *g_current; }
+SequenceScheduler& SequenceScheduler::Current() {
+    return *g_current;
+}
 
 SequenceEntry* SequenceScheduler::Acquire() {
     if (_free.empty()) {
@@ -77,7 +81,8 @@ void SequenceScheduler::Finish(SequenceEntry& e) {
         try {
             std::rethrow_exception(e.root.promise().error);
         } catch (const std::exception& ex) {
-            Log::Error("{} ({}): sequence {} threw: {}", c ? c->path() : "?", c ? c->type().name : "?", e.name, ex.what());
+            Log::Error("{} ({}): sequence {} threw: {}", c ? c->path() : "?", c ? c->type().name : "?",
+                       e.name, ex.what());
         } catch (...) {
             Log::Error("{}: sequence {} threw", c ? c->path() : "?", e.name);
         }
@@ -85,7 +90,8 @@ void SequenceScheduler::Finish(SequenceEntry& e) {
     Release(e);
 }
 
-void SequenceScheduler::Schedule(SequenceEntry& e, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
+void SequenceScheduler::Schedule(SequenceEntry& e, std::coroutine_handle<> leaf, WaitKind kind,
+                                 double seconds) {
     e.leaf = leaf;
     e.wait = kind;
     e.waitFrame = Time::frameCount();
@@ -99,9 +105,14 @@ void SequenceScheduler::Schedule(SequenceEntry& e, std::coroutine_handle<> leaf,
             e.due = Time::unscaledTime() + seconds;
             _timed.push_back(q);
             break;
-        case WaitKind::EndOfFrame: _endOfFrame.push_back(q); break;
-        case WaitKind::NextFrame: _nextFrame.push_back(q); break;
-        case WaitKind::None: break;
+        case WaitKind::EndOfFrame:
+            _endOfFrame.push_back(q);
+            break;
+        case WaitKind::NextFrame:
+            _nextFrame.push_back(q);
+            break;
+        case WaitKind::None:
+            break;
     }
 }
 
@@ -169,7 +180,8 @@ void SequenceScheduler::ResumeFrameWaits() {
         return now + EPS >= q.entry->due;
     });
     // Resume in the order the waits began.
-    InsertionSort(ready.begin(), ready.end(), [](const Queued& a, const Queued& b) { return a.entry->waitFrame < b.entry->waitFrame; });
+    InsertionSort(ready.begin(), ready.end(),
+                  [](const Queued& a, const Queued& b) { return a.entry->waitFrame < b.entry->waitFrame; });
     for (size_t i = 0; i < ready.size(); ++i) {
         Queued q = ready[i];
         if (q.entry->serial != q.serial || q.entry->stopped) continue;
@@ -210,7 +222,9 @@ void SequenceScheduler::CallLater(Component& owner, const OpInfo& op, double sec
 }
 
 void SequenceScheduler::CancelCalls(ObjectId owner) {
-    _calls.erase(std::remove_if(_calls.begin(), _calls.end(), [&](const DelayedCall& c) { return c.owner == owner; }), _calls.end());
+    _calls.erase(
+        std::remove_if(_calls.begin(), _calls.end(), [&](const DelayedCall& c) { return c.owner == owner; }),
+        _calls.end());
 }
 
 void SequenceScheduler::Clear() {
@@ -221,6 +235,8 @@ void SequenceScheduler::Clear() {
     _calls.clear();
 }
 
-size_t SequenceScheduler::ActiveCount() const { return _live.size(); }
+size_t SequenceScheduler::ActiveCount() const {
+    return _live.size();
+}
 
 }  // namespace engine

@@ -16,9 +16,9 @@
 #include <vector>
 
 // FieldTraits wants the object types complete.
-#include "engine/core/SceneObject.h"
 #include "engine/core/FieldContract.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -48,7 +48,9 @@ public:
 };
 
 template <typename S>
-concept ReflectedStruct = std::is_class_v<S> && requires(StructBuilder<S>& b) { S::Reflect(b); };
+concept ReflectedStruct = std::is_class_v<S> && requires(StructBuilder<S>& b) {
+    S::Reflect(b);
+};
 
 namespace detail {
 template <typename S>
@@ -79,7 +81,8 @@ struct FieldTraits<S, std::enable_if_t<ReflectedStruct<S>>> {
             const StructField<S>* f = detail::FindStructField<S>(key);
             if (!f) {
                 std::string names;
-                for (const StructField<S>& g : detail::StructFieldsOf<S>()) names += (names.empty() ? "" : ", ") + g.name;
+                for (const StructField<S>& g : detail::StructFieldsOf<S>())
+                    names += (names.empty() ? "" : ", ") + g.name;
                 return e.where() + ": no field \"" + key + "\" here (one of " + names + ")";
             }
             std::string err = f->check(e, r);

@@ -37,7 +37,9 @@ bool Contains(const fs::path& outer, const fs::path& inner) {
 
 }  // namespace
 
-void TextResources::SetContentRoot(const fs::path& root) { Root() = root; }
+void TextResources::SetContentRoot(const fs::path& root) {
+    Root() = root;
+}
 
 const fs::path& TextResources::ContentRoot() {
     auto& root = Root();
@@ -52,7 +54,8 @@ std::string TextResources::Load(std::string_view path) {
     const std::string shown(path);
     const fs::path relative = FromUtf8(path);
     if (path.empty() || relative.has_root_name() || relative.has_root_directory())
-        throw std::invalid_argument("text resource path must be relative to the content folder: \"" + shown + "\"");
+        throw std::invalid_argument("text resource path must be relative to the content folder: \"" + shown +
+                                    "\"");
     for (const auto& part : relative)
         if (part == "..")
             throw std::invalid_argument("text resource path leaves the content folder: \"" + shown + "\"");

@@ -47,7 +47,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (_parent) {
         _parent->_children.push_back(this);
         // A child lives in its parent's scene.
-        if (_parent->gameObject().scene() != scene && scene) scene->MoveObjectTo(gameObject(), *_parent->gameObject().scene());
+        if (_parent->gameObject().scene() != scene && scene)
+            scene->MoveObjectTo(gameObject(), *_parent->gameObject().scene());
     } else if (scene) {
         scene->AddRoot(gameObject());
     }
@@ -57,7 +58,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
             _localPosition = _parent->InverseTransformPoint(wp);
             _localRotation = glm::normalize(glm::inverse(pr) * wr);
             Vec3 ps = _parent->lossyScale();
-            _localScale = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+            _localScale =
+                Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
         } else {
             _localPosition = wp;
             _localRotation = wr;
@@ -115,10 +117,13 @@ void Transform::MarkDirty() {
     for (Transform* c : _children) c->MarkDirty();
 }
 
-uint64_t Transform::version() const { return _version; }
+uint64_t Transform::version() const {
+    return _version;
+}
 
 void Transform::Recompute() const {
-    Mat4 local = glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1), _localScale);
+    Mat4 local = glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
+                 glm::scale(Mat4(1), _localScale);
     if (_parent) {
         _world = _parent->localToWorld() * local;
         _worldRotation = glm::normalize(_parent->rotation() * _localRotation);
@@ -134,9 +139,13 @@ const Mat4& Transform::localToWorld() const {
     return _world;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     if (_dirty) Recompute();
@@ -164,12 +173,20 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(localToWorld() * Vec4(local, 1));
+}
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1));
+}
 
-void Transform::Rotate(const Vec3& eulerDegrees) { SetLocalRotation(_localRotation * math::Euler(eulerDegrees)); }
+void Transform::Rotate(const Vec3& eulerDegrees) {
+    SetLocalRotation(_localRotation * math::Euler(eulerDegrees));
+}
 
-void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) { SetRotation(math::LookRotation(worldPoint - position(), up)); }
+void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) {
+    SetRotation(math::LookRotation(worldPoint - position(), up));
+}
 
 }  // namespace engine
 

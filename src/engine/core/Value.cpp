@@ -60,13 +60,20 @@ Value Value::Map(Mark m) {
 
 const char* Value::kindName() const {
     switch (_kind) {
-        case Kind::Null: return "nothing";
-        case Kind::Bool: return "a boolean";
-        case Kind::Int: return "an integer";
-        case Kind::Float: return "a number";
-        case Kind::String: return "a text";
-        case Kind::List: return "a list";
-        case Kind::Map: return "a map";
+        case Kind::Null:
+            return "nothing";
+        case Kind::Bool:
+            return "a boolean";
+        case Kind::Int:
+            return "an integer";
+        case Kind::Float:
+            return "a number";
+        case Kind::String:
+            return "a text";
+        case Kind::List:
+            return "a list";
+        case Kind::Map:
+            return "a map";
     }
     return "?";
 }
@@ -90,15 +97,19 @@ void Value::Set(std::string key, Value v) {
 
 std::string Value::ToString() const {
     switch (_kind) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return _b ? "true" : "false";
-        case Kind::Int: return std::to_string(_i);
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return _b ? "true" : "false";
+        case Kind::Int:
+            return std::to_string(_i);
         case Kind::Float: {
             std::ostringstream o;
             o << _f;
             return o.str();
         }
-        case Kind::String: return _s;
+        case Kind::String:
+            return _s;
         case Kind::List: {
             std::string out = "[";
             for (size_t i = 0; i < _list.size(); ++i) out += (i ? ", " : "") + _list[i].ToString();
@@ -106,7 +117,8 @@ std::string Value::ToString() const {
         }
         case Kind::Map: {
             std::string out = "{";
-            for (size_t i = 0; i < _map.size(); ++i) out += (i ? ", " : "") + _map[i].first + ": " + _map[i].second.ToString();
+            for (size_t i = 0; i < _map.size(); ++i)
+                out += (i ? ", " : "") + _map[i].first + ": " + _map[i].second.ToString();
             return out + "}";
         }
     }
@@ -117,9 +129,12 @@ bool Value::Equals(const Value& o, double tol) const {
     if (isNumber() && o.isNumber()) return std::fabs(asNumber() - o.asNumber()) <= tol;
     if (_kind != o._kind) return false;
     switch (_kind) {
-        case Kind::Null: return true;
-        case Kind::Bool: return _b == o._b;
-        case Kind::String: return _s == o._s;
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return _b == o._b;
+        case Kind::String:
+            return _s == o._s;
         case Kind::List:
             if (_list.size() != o._list.size()) return false;
             for (size_t i = 0; i < _list.size(); ++i)
@@ -132,11 +147,13 @@ bool Value::Equals(const Value& o, double tol) const {
                 if (!ov || !v.Equals(*ov, tol)) return false;
             }
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
-DataError::DataError(const Mark& mark, const std::string& message) : std::runtime_error(mark.ToString() + ": " + message) {}
+DataError::DataError(const Mark& mark, const std::string& message)
+    : std::runtime_error(mark.ToString() + ": " + message) {}
 
 namespace {
 
@@ -162,13 +179,15 @@ Value PlainScalar(const std::string& s, Mark mark) {
         char* end = nullptr;
         errno = 0;
         long long i = std::strtoll(s.c_str(), &end, 10);
-        if (end && *end == '\0' && errno == 0 && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+'))
+        if (end && *end == '\0' && errno == 0 &&
+            (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+'))
             return Value::Int(i, std::move(mark));
     }
     {
         char* end = nullptr;
         double d = std::strtod(s.c_str(), &end);
-        if (end && *end == '\0' && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.'))
+        if (end && *end == '\0' &&
+            (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.'))
             if (std::isfinite(d)) return Value::Float(d, std::move(mark));
     }
     return Value::String(s, std::move(mark));
@@ -193,16 +212,19 @@ public:
         Value v = it->second;
         Complete(std::move(v), 0, nullptr);
     }
-    void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor, const std::string& value) override {
+    void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
+                  const std::string& value) override {
         Mark m = MarkOf(mark, _file);
         Value v = tag == "!" ? Value::String(value, m) : PlainScalar(value, m);
         Complete(std::move(v), anchor, &value);
     }
-    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, YAML::EmitterStyle::value) override {
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                         YAML::EmitterStyle::value) override {
         Open(Value::List(MarkOf(mark, _file)), anchor);
     }
     void OnSequenceEnd() override { Close(); }
-    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, YAML::EmitterStyle::value) override {
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                    YAML::EmitterStyle::value) override {
         Open(Value::Map(MarkOf(mark, _file)), anchor);
     }
     void OnMapEnd() override { Close(); }
@@ -239,7 +261,8 @@ private:
         } else if (!parent.haveKey) {
             if (!scalarText) throw DataError(v.mark(), "map keys must be plain names");
             // yaml-cpp keeps the first of two equal keys without a word: say it.
-            if (parent.value.Has(*scalarText)) throw DataError(v.mark(), "duplicate key \"" + *scalarText + "\"");
+            if (parent.value.Has(*scalarText))
+                throw DataError(v.mark(), "duplicate key \"" + *scalarText + "\"");
             parent.key = *scalarText;
             parent.haveKey = true;
         } else {
@@ -290,8 +313,8 @@ void CheckQuotesClosed(const std::string& text, const std::shared_ptr<const std:
             }
         } else if (c == '#' && (prev == ' ' || prev == '\t' || prev == '\n')) {
             comment = true;
-        } else if ((c == '"' || c == '\'') &&
-                   (prev == ' ' || prev == '\t' || prev == '\n' || prev == '[' || prev == '{' || prev == ',' || prev == ':' || prev == '-')) {
+        } else if ((c == '"' || c == '\'') && (prev == ' ' || prev == '\t' || prev == '\n' || prev == '[' ||
+                                               prev == '{' || prev == ',' || prev == ':' || prev == '-')) {
             open = c;
             openLine = line;
             openCol = col;

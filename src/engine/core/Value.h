@@ -13,8 +13,8 @@ namespace engine {
 
 struct Mark {
     std::shared_ptr<const std::string> file;
-    int line = 0;    // 1-based; 0 when unknown
-    int column = 0;  // 1-based
+    int line = 0;                  // 1-based; 0 when unknown
+    int column = 0;                // 1-based
     std::string ToString() const;  // "file:line:column"
 };
 

@@ -39,7 +39,8 @@ void BgraToRgba(const uint8_t* src, int pitch, int sw, int sh, int dw, int dh, s
             uint32_t b = 0, g = 0, r = 0, a = 0, n = 0;
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx) {
-                    const uint8_t* p = src + static_cast<ptrdiff_t>(sy) * pitch + static_cast<ptrdiff_t>(sx) * 4;
+                    const uint8_t* p =
+                        src + static_cast<ptrdiff_t>(sy) * pitch + static_cast<ptrdiff_t>(sx) * 4;
                     b += p[0], g += p[1], r += p[2], a += p[3], ++n;
                 }
             uint8_t* d = &out[(static_cast<size_t>(y) * dw + x) * 4];

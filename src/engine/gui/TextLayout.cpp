@@ -108,7 +108,8 @@ void TextLayout::Build(std::string_view text, const Settings& s) {
             lastBreak = 0;
         }
         uint32_t next = i + 1 < n ? _cps[i + 1] : 0;
-        bool betweenIdeographs = (IsIdeographic(c) || IsIdeographic(next)) && !IsClosing(next) && !IsOpening(c);
+        bool betweenIdeographs =
+            (IsIdeographic(c) || IsIdeographic(next)) && !IsClosing(next) && !IsOpening(c);
         if (IsSpace(c) || (betweenIdeographs && !IsSpace(next))) lastBreak = i + 1;
     }
     _lines.push_back(Line{lineStart, n, Width(lineStart, n)});

@@ -22,7 +22,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Sizes and rates are finite; a radius or height must also be more than zero.
 void Assign(float& member, float v, const char* what, bool positive = false) {
     if (!std::isfinite(v) || v < 0 || (positive && v == 0))
-        throw std::invalid_argument(fmt::format("a nav agent's {} must be {}, not {}", what, positive ? "positive" : "0 or more", v));
+        throw std::invalid_argument(
+            fmt::format("a nav agent's {} must be {}, not {}", what, positive ? "positive" : "0 or more", v));
     member = v;
 }
 
@@ -31,7 +32,9 @@ void ReadOnly(NavAgent&, T) {
     throw std::logic_error("this is worked out by the navigation service and cannot be set");
 }
 
-Vec3 ToVec3(const float* p) { return Vec3(p[0], p[1], p[2]); }
+Vec3 ToVec3(const float* p) {
+    return Vec3(p[0], p[1], p[2]);
+}
 
 const dtCrowdAgent* CrowdAgent(int index) {
     NavMeshSystem* nav = NavMeshSystem::Current();
@@ -59,7 +62,8 @@ void NavAgent::Reflect(TypeBuilder<NavAgent>& t) {
     t.Field("updatePosition", &NavAgent::updatePosition);
     t.Field("updateRotation", &NavAgent::updateRotation);
     t.Field("isStopped", &NavAgent::isStopped);
-    t.StateProperty("destination", &NavAgent::destination, [](NavAgent& a, const Vec3& v) { a.SetDestination(v); });
+    t.StateProperty("destination", &NavAgent::destination,
+                    [](NavAgent& a, const Vec3& v) { a.SetDestination(v); });
     t.StateProperty("nextPosition", &NavAgent::nextPosition, &NavAgent::SetNextPosition);
     t.StateProperty("remainingDistance", &NavAgent::remainingDistance, &ReadOnly<float>);
     t.StateProperty("pathPending", &NavAgent::pathPending, &ReadOnly<bool>);
@@ -72,12 +76,24 @@ void NavAgent::Reflect(TypeBuilder<NavAgent>& t) {
     t.Op("SetDestinationTo", &NavAgent::SetDestinationTo);
 }
 
-void NavAgent::SetSpeed(float v) { Assign(_speed, v, "speed"); }
-void NavAgent::SetAngularSpeed(float v) { Assign(_angularSpeed, v, "angular speed"); }
-void NavAgent::SetAcceleration(float v) { Assign(_acceleration, v, "acceleration"); }
-void NavAgent::SetStoppingDistance(float v) { Assign(_stoppingDistance, v, "stopping distance"); }
-void NavAgent::SetRadius(float v) { Assign(_radius, v, "radius", true); }
-void NavAgent::SetHeight(float v) { Assign(_height, v, "height", true); }
+void NavAgent::SetSpeed(float v) {
+    Assign(_speed, v, "speed");
+}
+void NavAgent::SetAngularSpeed(float v) {
+    Assign(_angularSpeed, v, "angular speed");
+}
+void NavAgent::SetAcceleration(float v) {
+    Assign(_acceleration, v, "acceleration");
+}
+void NavAgent::SetStoppingDistance(float v) {
+    Assign(_stoppingDistance, v, "stopping distance");
+}
+void NavAgent::SetRadius(float v) {
+    Assign(_radius, v, "radius", true);
+}
+void NavAgent::SetHeight(float v) {
+    Assign(_height, v, "height", true);
+}
 
 void NavAgent::OnEnable() {
     if (NavMeshSystem* nav = NavMeshSystem::Current()) nav->AgentEnabled(*this);
@@ -108,7 +124,8 @@ bool NavAgent::SetDestination(const Vec3& target) {
     NavMeshSystem* nav = NavMeshSystem::Current();
     if (!nav || _crowdIndex < 0) {
         // Once until it is placed again: a chase asks every frame.
-        if (!_complained) Log::Error("nav: {} cannot take a destination: it is not on a navigation mesh", path());
+        if (!_complained)
+            Log::Error("nav: {} cannot take a destination: it is not on a navigation mesh", path());
         _complained = true;
         return false;
     }
@@ -152,7 +169,8 @@ void NavAgent::ResetPath() {
 bool NavAgent::pathPending() const {
     const dtCrowdAgent* ag = CrowdAgent(_crowdIndex);
     if (!ag) return false;
-    return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+    return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
@@ -212,8 +230,9 @@ void NavAgent::Measure(NavMeshSystem& nav) {
     const dtPathCorridor& c = ag->corridor;
     float* points = nav.straightScratch();
     int n = 0;
-    const dtStatus st = nav.query()->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), points, nullptr, nullptr, &n,
-                                                      nav.straightCapacity());
+    const dtStatus st =
+        nav.query()->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), points,
+                                      nullptr, nullptr, &n, nav.straightCapacity());
     if (dtStatusFailed(st) || n == 0) {
         _remaining = dtVdist(c.getPos(), c.getTarget());
         return;

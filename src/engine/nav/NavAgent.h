@@ -32,7 +32,7 @@ public:
     void SetRadius(float v);
     float height() const { return _height; }
     void SetHeight(float v);
-    float baseOffset = 0.0f;   // the object's pivot above the mesh
+    float baseOffset = 0.0f;  // the object's pivot above the mesh
     bool updatePosition = true;
     bool updateRotation = true;  // turns the object to face where it walks
     bool isStopped = false;      // keeps its path but stands
@@ -88,7 +88,7 @@ private:
     float _remaining = 0.0f;
     int _straightCount = 0;  // corners of the measured path, start included
     int _crowdIndex = -1;
-    Vec3 _written{0};        // where the agent last put the object
+    Vec3 _written{0};  // where the agent last put the object
     bool _wrote = false;
     bool _complained = false;  // said that it is off the mesh
 };

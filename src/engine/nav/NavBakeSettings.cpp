@@ -40,7 +40,9 @@ uint32_t LayerMask(const Value& list, const NavBakeSettings::LayerLookup& layers
         } else if (l.isString() && layers) {
             index = layers(l.asString());
         }
-        if (index < 0) throw DataError(l, "ignoreLayers: " + l.ToString() + " is no layer (a number 0..31 or a name from layers)");
+        if (index < 0)
+            throw DataError(
+                l, "ignoreLayers: " + l.ToString() + " is no layer (a number 0..31 or a name from layers)");
         mask |= 1u << index;
     }
     return mask;

@@ -70,10 +70,15 @@ void NavGeometry::AddCollider(const Collider& collider) {
     ShapeDesc shape;
     collider.DescribeShape(shape);
     const Transform& t = collider.transform();
-    const Mat4 toWorld = shape.scaled ? t.localToWorld() : glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    const Mat4 toWorld = shape.scaled ? t.localToWorld()
+                                      : glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
     switch (shape.kind) {
-        case ShapeDesc::Kind::Box: AddBox(toWorld, shape.center, shape.halfExtents); break;
-        case ShapeDesc::Kind::Sphere: AddBox(toWorld, shape.center, Vec3(shape.radius)); break;
+        case ShapeDesc::Kind::Box:
+            AddBox(toWorld, shape.center, shape.halfExtents);
+            break;
+        case ShapeDesc::Kind::Sphere:
+            AddBox(toWorld, shape.center, Vec3(shape.radius));
+            break;
         case ShapeDesc::Kind::Capsule: {
             Vec3 half(shape.radius);
             half[std::clamp(shape.axis, 0, 2)] = std::max(shape.height * 0.5f, shape.radius);
@@ -117,14 +122,16 @@ void NavGeometry::AddBox(const Mat4& toWorld, const Vec3& center, const Vec3& h)
     }
 }
 
-void NavGeometry::AddMesh(const Mat4& toWorld, const std::vector<Vec3>& vertices, const std::vector<int>& triangles) {
+void NavGeometry::AddMesh(const Mat4& toWorld, const std::vector<Vec3>& vertices,
+                          const std::vector<int>& triangles) {
     const int base = vertexCount();
     for (const Vec3& v : vertices) AddVertex(Vec3(toWorld * Vec4(v, 1)));
     const bool mirrored = glm::determinant(Mat4(toWorld)) < 0;
     const int n = static_cast<int>(vertices.size());
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;  // the collider reports its own problem
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n)
+            continue;  // the collider reports its own problem
         if (mirrored) {
             _triangles.insert(_triangles.end(), {base + a, base + c, base + b});
         } else {

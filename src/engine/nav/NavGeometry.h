@@ -26,9 +26,9 @@ public:
     // A box is solid all through, not only its faces: the floor inside a closed box is no place
     // to walk. Kept beside its triangles so the bake can fill its inside.
     struct Solid {
-        Mat4 toLocal;      // world to the box's frame
+        Mat4 toLocal;  // world to the box's frame
         Vec3 center, halfExtents;
-        Vec3 min, max;     // world bounds
+        Vec3 min, max;  // world bounds
     };
     const std::vector<Solid>& solids() const { return _solids; }
     // The heights at which the vertical line through (x, z) enters and leaves the solid.

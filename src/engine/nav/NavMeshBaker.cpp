@@ -14,7 +14,9 @@
 
 namespace engine {
 
-void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
 
 namespace {
 // Recast reports its own failures through the context: pass them to the log.
@@ -24,8 +26,10 @@ public:
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int) override {
-        if (category == RC_LOG_ERROR) Log::Error("nav bake: {}", msg);
-        else if (category == RC_LOG_WARNING) Log::Warn("nav bake: {}", msg);
+        if (category == RC_LOG_ERROR)
+            Log::Error("nav bake: {}", msg);
+        else if (category == RC_LOG_WARNING)
+            Log::Warn("nav bake: {}", msg);
     }
 };
 
@@ -51,25 +55,31 @@ constexpr unsigned short kWalkableFlag = 1;
 void FillSolids(rcContext& ctx, const NavGeometry& geometry, const rcConfig& cfg, rcHeightfield& hf) {
     for (const NavGeometry::Solid& s : geometry.solids()) {
         const int x0 = std::max(0, static_cast<int>(std::floor((s.min.x - cfg.bmin[0]) / cfg.cs)));
-        const int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((s.max.x - cfg.bmin[0]) / cfg.cs)));
+        const int x1 =
+            std::min(cfg.width - 1, static_cast<int>(std::floor((s.max.x - cfg.bmin[0]) / cfg.cs)));
         const int z0 = std::max(0, static_cast<int>(std::floor((s.min.z - cfg.bmin[2]) / cfg.cs)));
-        const int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((s.max.z - cfg.bmin[2]) / cfg.cs)));
+        const int z1 =
+            std::min(cfg.height - 1, static_cast<int>(std::floor((s.max.z - cfg.bmin[2]) / cfg.cs)));
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
                 float bottom, top;
                 const float wx = cfg.bmin[0] + (x + 0.5f) * cfg.cs, wz = cfg.bmin[2] + (z + 0.5f) * cfg.cs;
                 if (!NavGeometry::Span(s, wx, wz, bottom, top)) continue;
-                const int lo = std::clamp(static_cast<int>(std::floor((bottom - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
-                const int hi = std::clamp(static_cast<int>(std::ceil((top - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
+                const int lo = std::clamp(static_cast<int>(std::floor((bottom - cfg.bmin[1]) / cfg.ch)), 0,
+                                          RC_SPAN_MAX_HEIGHT);
+                const int hi = std::clamp(static_cast<int>(std::ceil((top - cfg.bmin[1]) / cfg.ch)), 0,
+                                          RC_SPAN_MAX_HEIGHT);
                 if (hi > lo)
-                    rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(lo), static_cast<unsigned short>(hi), RC_NULL_AREA, cfg.walkableClimb);
+                    rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(lo),
+                              static_cast<unsigned short>(hi), RC_NULL_AREA, cfg.walkableClimb);
             }
         }
     }
 }
 }  // namespace
 
-NavMeshPtr NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings& s, std::string& error, int* polygons) {
+NavMeshPtr NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings& s, std::string& error,
+                              int* polygons) {
     if (polygons) *polygons = 0;
     if (geometry.triangleCount() == 0) {
         error = "no static colliders to bake";
@@ -105,7 +115,8 @@ NavMeshPtr NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     Heightfield solid;
-    if (!solid.p || !rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!solid.p ||
+        !rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         error = "could not create the height field";
         return nullptr;
     }
@@ -142,7 +153,8 @@ NavMeshPtr NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings
         return nullptr;
     }
     DetailMesh dmesh;
-    if (!dmesh.p || !rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p)) {
+    if (!dmesh.p || !rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *dmesh.p)) {
         error = "could not build the detail mesh";
         return nullptr;
     }
@@ -151,7 +163,8 @@ NavMeshPtr NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings
         return nullptr;
     }
     for (int i = 0; i < dmesh.p->nverts; ++i) dmesh.p->verts[i * 3 + 1] -= 1.5f * cfg.ch;
-    for (int i = 0; i < pmesh.p->npolys; ++i) pmesh.p->flags[i] = pmesh.p->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+    for (int i = 0; i < pmesh.p->npolys; ++i)
+        pmesh.p->flags[i] = pmesh.p->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = pmesh.p->verts;

@@ -19,7 +19,8 @@ using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 class NavMeshBaker {
 public:
     // Null when nothing walkable was found or a stage failed; `error` then says which.
-    static NavMeshPtr Bake(const NavGeometry& geometry, const NavBakeSettings& settings, std::string& error, int* polygons = nullptr);
+    static NavMeshPtr Bake(const NavGeometry& geometry, const NavBakeSettings& settings, std::string& error,
+                           int* polygons = nullptr);
 };
 
 }  // namespace engine

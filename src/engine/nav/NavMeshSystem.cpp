@@ -24,18 +24,23 @@ constexpr int kMaxAgents = 64;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kMaxNodes = 4096;
 
-float RandomFloat() { return Random::Value(); }
+float RandomFloat() {
+    return Random::Value();
+}
 
 const ModuleRegistrar navModule("navigation", 30, [](const ModuleConfig&) {
     // The project's `nav:` settings; a broken value stops start-up with its file:line:column.
     const ProjectSettings project = ProjectSettings::Load(ProjectSettings::DefaultFile());
-    return std::make_unique<NavMeshSystem>(
-        NavBakeSettings::FromProjectSettings(project.settings, [&project](const std::string& name) { return project.LayerIndex(name); }));
+    return std::make_unique<NavMeshSystem>(NavBakeSettings::FromProjectSettings(
+        project.settings, [&project](const std::string& name) { return project.LayerIndex(name); }));
 });
 }  // namespace
 
 NavMeshSystem::NavMeshSystem(const NavBakeSettings& settings)
-    : _settings(settings), _filter(std::make_unique<dtQueryFilter>()), _straight(kMaxStraight * 3), _polys(kMaxPolys) {
+    : _settings(settings),
+      _filter(std::make_unique<dtQueryFilter>()),
+      _straight(kMaxStraight * 3),
+      _polys(kMaxPolys) {
     g_nav = this;
     _filter->setIncludeFlags(0xffff);
     _filter->setExcludeFlags(0);
@@ -48,7 +53,9 @@ NavMeshSystem::~NavMeshSystem() {
     if (g_nav == this) g_nav = nullptr;
 }
 
-NavMeshSystem* NavMeshSystem::Current() { return g_nav; }
+NavMeshSystem* NavMeshSystem::Current() {
+    return g_nav;
+}
 
 void NavMeshSystem::Clear() {
     for (NavAgent* a : _agents) a->Left();
@@ -69,7 +76,9 @@ bool NavMeshSystem::Bake(const Scene& scene) {
         return false;
     }
     const bool ok = Bake(_geometry);
-    if (ok) Log::Info("nav: baked {} polygons from {} triangles of scene {}", _polygons, _geometry.triangleCount(), scene.name());
+    if (ok)
+        Log::Info("nav: baked {} polygons from {} triangles of scene {}", _polygons,
+                  _geometry.triangleCount(), scene.name());
     return ok;
 }
 
@@ -96,8 +105,12 @@ bool NavMeshSystem::Bake(const NavGeometry& geometry) {
     return true;
 }
 
-void NavMeshSystem::OnSceneUnloading(Scene&) { Clear(); }
-void NavMeshSystem::OnSceneLoaded(Scene& scene) { Bake(scene); }
+void NavMeshSystem::OnSceneUnloading(Scene&) {
+    Clear();
+}
+void NavMeshSystem::OnSceneLoaded(Scene& scene) {
+    Bake(scene);
+}
 
 unsigned int NavMeshSystem::NearestPoly(const Vec3& p, const Vec3& extents, Vec3& nearest) const {
     if (!_query) return 0;
@@ -130,7 +143,8 @@ bool NavMeshSystem::CalculatePath(const Vec3& from, const Vec3& to, NavMeshPath&
     const dtPolyRef endRef = NearestPoly(to, extents, end);
     if (!startRef || !endRef) return false;
     int npolys = 0;
-    const dtStatus st = _query->findPath(startRef, endRef, &start.x, &end.x, _filter.get(), _polys.data(), &npolys, kMaxPolys);
+    const dtStatus st = _query->findPath(startRef, endRef, &start.x, &end.x, _filter.get(), _polys.data(),
+                                         &npolys, kMaxPolys);
     if (dtStatusFailed(st) || npolys == 0) return false;
     Vec3 last = end;
     if (_polys[static_cast<size_t>(npolys - 1)] != endRef) {
@@ -142,7 +156,8 @@ bool NavMeshSystem::CalculatePath(const Vec3& from, const Vec3& to, NavMeshPath&
     float* s = _straight.data();
     _query->findStraightPath(&start.x, &last.x, _polys.data(), npolys, s, nullptr, nullptr, &n, kMaxStraight);
     for (int i = 0; i < n; ++i) path.corners.emplace_back(s[i * 3], s[i * 3 + 1], s[i * 3 + 2]);
-    const bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || _polys[static_cast<size_t>(npolys - 1)] != endRef;
+    const bool partial =
+        dtStatusDetail(st, DT_PARTIAL_RESULT) || _polys[static_cast<size_t>(npolys - 1)] != endRef;
     path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return n > 0;
 }
@@ -163,7 +178,9 @@ bool NavMeshSystem::RandomPointAround(const Vec3& center, float radius, Vec3& ou
     if (!startRef) return false;
     dtPolyRef ref = 0;
     float p[3];
-    if (dtStatusFailed(_query->findRandomPointAroundCircle(startRef, &start.x, radius, _filter.get(), RandomFloat, &ref, p)) || !ref)
+    if (dtStatusFailed(_query->findRandomPointAroundCircle(startRef, &start.x, radius, _filter.get(),
+                                                           RandomFloat, &ref, p)) ||
+        !ref)
         return false;
     out = Vec3(p[0], p[1], p[2]);
     return true;
@@ -180,14 +197,17 @@ void NavMeshSystem::AgentDisabled(NavAgent& agent) {
     _agents.erase(std::remove(_agents.begin(), _agents.end(), &agent), _agents.end());
 }
 
-void NavMeshSystem::Place(NavAgent& agent) { PlaceAt(agent, agent.transform().position() - Vec3(0, agent.baseOffset, 0), true); }
+void NavMeshSystem::Place(NavAgent& agent) {
+    PlaceAt(agent, agent.transform().position() - Vec3(0, agent.baseOffset, 0), true);
+}
 
 bool NavMeshSystem::PlaceAt(NavAgent& agent, const Vec3& feet, bool logFailure) {
     if (!_crowd) return false;
     const float r = std::max(agent.radius() * 2, 1.0f);
     Vec3 nearest;
     if (!NearestPoly(feet, Vec3(r, std::max(agent.height(), 1.0f), r), nearest)) {
-        if (logFailure) Log::Error("nav: {} is not close enough to the navigation mesh to be placed on it", agent.path());
+        if (logFailure)
+            Log::Error("nav: {} is not close enough to the navigation mesh to be placed on it", agent.path());
         return false;
     }
     if (agent._crowdIndex >= 0) {

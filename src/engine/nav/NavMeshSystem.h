@@ -77,7 +77,6 @@ public:
     bool PlaceAt(NavAgent& agent, const Vec3& feet, bool logFailure);
 
 private:
-
     NavBakeSettings _settings;
     NavGeometry _geometry;
     NavMeshPtr _mesh;

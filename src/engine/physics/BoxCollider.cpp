@@ -8,11 +8,14 @@
 
 namespace engine {
 
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Property("size", &BoxCollider::size, &BoxCollider::SetSize); }
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+    t.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+}
 
 void BoxCollider::SetSize(const Vec3& size) {
     if (!(size.x > 0 && size.y > 0 && size.z > 0) || !math::IsFinite(size))
-        throw std::invalid_argument(fmt::format("a box needs a positive size, not [{}, {}, {}]", size.x, size.y, size.z));
+        throw std::invalid_argument(
+            fmt::format("a box needs a positive size, not [{}, {}, {}]", size.x, size.y, size.z));
     _size = size;
     ShapeChanged();
 }

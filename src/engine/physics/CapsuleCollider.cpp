@@ -16,19 +16,23 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-    if (!(radius > 0) || !std::isfinite(radius)) throw std::invalid_argument(fmt::format("a capsule needs a positive radius, not {}", radius));
+    if (!(radius > 0) || !std::isfinite(radius))
+        throw std::invalid_argument(fmt::format("a capsule needs a positive radius, not {}", radius));
     _radius = radius;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-    if (!(height > 0) || !std::isfinite(height)) throw std::invalid_argument(fmt::format("a capsule needs a positive height, not {}", height));
+    if (!(height > 0) || !std::isfinite(height))
+        throw std::invalid_argument(fmt::format("a capsule needs a positive height, not {}", height));
     _height = height;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
-    if (axis < 0 || axis > 2) throw std::invalid_argument(fmt::format("a capsule's direction is 0 (x), 1 (y) or 2 (z), not {}", axis));
+    if (axis < 0 || axis > 2)
+        throw std::invalid_argument(
+            fmt::format("a capsule's direction is 0 (x), 1 (y) or 2 (z), not {}", axis));
     _direction = axis;
     ShapeChanged();
 }

@@ -13,7 +13,7 @@ public:
     float height() const { return _height; }
     void SetHeight(float height);  // positive, or std::invalid_argument
     int direction() const { return _direction; }
-    void SetDirection(int axis);   // 0 x, 1 y, 2 z
+    void SetDirection(int axis);  // 0 x, 1 y, 2 z
 
     void DescribeShape(ShapeDesc& out) const override;
 

@@ -40,7 +40,8 @@ struct CharacterMover::Pass {
 namespace {
 
 void CheckPositive(float v, const char* what) {
-    if (!(v > 0) || !std::isfinite(v)) throw std::invalid_argument(fmt::format("a character mover needs a positive {}, not {}", what, v));
+    if (!(v > 0) || !std::isfinite(v))
+        throw std::invalid_argument(fmt::format("a character mover needs a positive {}, not {}", what, v));
 }
 
 template <typename T>
@@ -60,7 +61,8 @@ void CharacterMover::Reflect(TypeBuilder<CharacterMover>& t) {
     t.StateProperty("isGrounded", &CharacterMover::isGrounded, &ReadOnly<bool>);
     t.StateProperty("velocity", &CharacterMover::velocity, &ReadOnly<Vec3>);
     t.StateProperty(
-        "collisionFlags", [](const CharacterMover& m) { return static_cast<int>(m.collisionFlags()); }, &ReadOnly<int>);
+        "collisionFlags", [](const CharacterMover& m) { return static_cast<int>(m.collisionFlags()); },
+        &ReadOnly<int>);
 }
 
 void CharacterMover::SetHeight(float height) {
@@ -90,11 +92,14 @@ void CharacterMover::Note(Pass& pass, const Sweep& hit, const Vec3& direction, f
     const float reach = std::max(_height * 0.5f - _radius, 0.0f);
     const float y = hit.point.y - (pass.atContact.y - pass.lift);
     const float eps = 1e-3f;
-    pass.flags |= y < -reach - eps ? CollisionFlags::Below : y > reach + eps ? CollisionFlags::Above : CollisionFlags::Sides;
+    pass.flags |= y < -reach - eps  ? CollisionFlags::Below
+                  : y > reach + eps ? CollisionFlags::Above
+                                    : CollisionFlags::Sides;
     for (int i = 0; i < pass.count; ++i)
         if (pass.touches[static_cast<size_t>(i)].collider == hit.collider) return;
     if (pass.count < static_cast<int>(pass.touches.size()))
-        pass.touches[static_cast<size_t>(pass.count++)] = Pass::Touch{hit.collider, hit.point, hit.normal, direction, moved};
+        pass.touches[static_cast<size_t>(pass.count++)] =
+            Pass::Touch{hit.collider, hit.point, hit.normal, direction, moved};
 }
 
 float CharacterMover::SkinBack(const Vec3& direction, const Vec3& normal) const {
@@ -111,7 +116,8 @@ float CharacterMover::StraightMove(Pass& pass, const Vec3& motion, bool record) 
     Sweep hit;
     float moved = len;
     if (SweepAhead(pass, dir, len, hit, moved) && record) Note(pass, hit, dir, moved);
-    if (dir.y < 0 && hit.collider && hit.normal.y > 0 && math::Angle(hit.normal, math::UP) > slopeLimit) pass.steepLanding = true;
+    if (dir.y < 0 && hit.collider && hit.normal.y > 0 && math::Angle(hit.normal, math::UP) > slopeLimit)
+        pass.steepLanding = true;
     return moved;
 }
 
@@ -163,8 +169,10 @@ void CharacterMover::SlideAlong(Pass& pass, Vec3 motion, bool side) {
 
 CollisionFlags CharacterMover::Move(const Vec3& motion) {
     if (!math::IsFinite(motion)) {
-        Log::Error("{}: CharacterMover.Move was given a displacement that is not finite ({}, {}, {}); it does not move", path(), motion.x,
-                   motion.y, motion.z);
+        Log::Error(
+            "{}: CharacterMover.Move was given a displacement that is not finite ({}, {}, {}); it does not "
+            "move",
+            path(), motion.x, motion.y, motion.z);
         return CollisionFlags::None;
     }
     PhysicsScene* scene = PhysicsScene::Current();
@@ -186,7 +194,8 @@ CollisionFlags CharacterMover::Move(const Vec3& motion) {
         float lifted = 0;
         if (up > 0 || stepping) {
             const float rise = std::max(up, 0.0f);
-            const float moved = StraightMove(pass, math::UP * (rise + (stepping ? stepOffset : 0.0f)), up > 0);
+            const float moved =
+                StraightMove(pass, math::UP * (rise + (stepping ? stepOffset : 0.0f)), up > 0);
             lifted = std::max(0.0f, moved - rise);
         }
         pass.lift = lifted;
@@ -234,7 +243,8 @@ CollisionFlags CharacterMover::Move(const Vec3& motion) {
         SceneObject& self = gameObject();
         for (size_t k = 0; k < self.components().size(); ++k) {
             Component& c = *self.components()[k];
-            if (c.isActiveAndEnabled()) Engine::Guard(c, "OnMoverHit", [&](Component& x) { x.OnMoverHit(hit); });
+            if (c.isActiveAndEnabled())
+                Engine::Guard(c, "OnMoverHit", [&](Component& x) { x.OnMoverHit(hit); });
         }
     }
     _flags = pass.flags;

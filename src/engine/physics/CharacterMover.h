@@ -21,7 +21,7 @@ public:
     void SetRadius(float radius);  // positive
     float skinWidth = 0.08f;
     float stepOffset = 0.3f;
-    float slopeLimit = 45.0f;       // degrees
+    float slopeLimit = 45.0f;        // degrees
     float minMoveDistance = 0.001f;  // shorter moves are not made
 
     // Moves by `motion` (metres, world axes) and tells where it touched. A motion that is not

@@ -34,13 +34,15 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::SetFriction(float f) {
-    if (!(f >= 0) || !std::isfinite(f)) throw std::invalid_argument(fmt::format("friction cannot be negative ({})", f));
+    if (!(f >= 0) || !std::isfinite(f))
+        throw std::invalid_argument(fmt::format("friction cannot be negative ({})", f));
     _friction = f;
     ShapeChanged();
 }
 
 void Collider::SetBounciness(float b) {
-    if (!(b >= 0 && b <= 1)) throw std::invalid_argument(fmt::format("bounciness runs from 0 to 1, not {}", b));
+    if (!(b >= 0 && b <= 1))
+        throw std::invalid_argument(fmt::format("bounciness runs from 0 to 1, not {}", b));
     _bounciness = b;
     ShapeChanged();
 }

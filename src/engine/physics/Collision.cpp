@@ -5,6 +5,8 @@
 
 namespace engine {
 
-SceneObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+SceneObject* Collision::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
 
 }  // namespace engine

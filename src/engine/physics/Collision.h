@@ -20,9 +20,9 @@ struct ContactPoint {
 
 // What a collision-enter hook is told, from the side of the object receiving it.
 struct Collision {
-    Collider* collider = nullptr;      // the other collider
-    RigidBody* rigidbody = nullptr;    // the other collider's body, if any
-    Vec3 relativeVelocity{0};          // the other side's velocity minus this side's, at impact
+    Collider* collider = nullptr;    // the other collider
+    RigidBody* rigidbody = nullptr;  // the other collider's body, if any
+    Vec3 relativeVelocity{0};        // the other side's velocity minus this side's, at impact
     int contactCount = 0;
     std::array<ContactPoint, 4> contacts{};
 

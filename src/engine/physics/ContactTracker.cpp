@@ -19,7 +19,9 @@ uint64_t KeyOf(const Collider& c) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
 
-bool Before(uint64_t a0, uint64_t a1, uint64_t b0, uint64_t b1) { return a0 != b0 ? a0 < b0 : a1 < b1; }
+bool Before(uint64_t a0, uint64_t a1, uint64_t b0, uint64_t b1) {
+    return a0 != b0 ? a0 < b0 : a1 < b1;
+}
 
 // Calls `hook` on every enabled component of the collider's object and, when it belongs to a
 // body on another object, of the body's object too.
@@ -38,7 +40,9 @@ void ForEachReceiver(Collider& self, const char* name, F&& hook) {
     }
 }
 
-bool InWorld(const Collider* c) { return c && c->isActiveAndEnabled(); }
+bool InWorld(const Collider* c) {
+    return c && c->isActiveAndEnabled();
+}
 
 }  // namespace
 
@@ -96,18 +100,23 @@ void ContactTracker::Collect(const PhysicsScene& scene, btDispatcher& dispatcher
             }
         }
     }
-    std::sort(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return Before(x.key0, x.key1, y.key0, y.key1); });
+    std::sort(_current.begin(), _current.end(),
+              [](const Pair& x, const Pair& y) { return Before(x.key0, x.key1, y.key0, y.key1); });
     // One collider pair can show up in more than one manifold; keep the first.
-    _current.erase(std::unique(_current.begin(), _current.end(), [](const Pair& x, const Pair& y) { return x.key0 == y.key0 && x.key1 == y.key1; }),
-                   _current.end());
+    _current.erase(
+        std::unique(_current.begin(), _current.end(),
+                    [](const Pair& x, const Pair& y) { return x.key0 == y.key0 && x.key1 == y.key1; }),
+        _current.end());
 
     _events.clear();
     size_t i = 0, j = 0;
     while (i < _current.size() || j < _previous.size()) {
-        if (j == _previous.size() || (i < _current.size() && Before(_current[i].key0, _current[i].key1, _previous[j].key0, _previous[j].key1))) {
+        if (j == _previous.size() || (i < _current.size() && Before(_current[i].key0, _current[i].key1,
+                                                                    _previous[j].key0, _previous[j].key1))) {
             const Pair& p = _current[i++];
             _events.push_back({p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, &p});
-        } else if (i == _current.size() || Before(_previous[j].key0, _previous[j].key1, _current[i].key0, _current[i].key1)) {
+        } else if (i == _current.size() ||
+                   Before(_previous[j].key0, _previous[j].key1, _current[i].key0, _current[i].key1)) {
             const Pair& p = _previous[j++];
             if (p.trigger) _events.push_back({Kind::TriggerExit, &p});
         } else {
@@ -156,16 +165,20 @@ void ContactTracker::Dispatch() {
                 const bool enter = e.kind == Kind::TriggerEnter;
                 const char* name = enter ? "OnTriggerEnter" : "OnTriggerStay";
                 if (!InWorld(a) || !InWorld(b)) break;
-                ForEachReceiver(*a, name, [&](Component& x) { enter ? x.OnTriggerEnter(*b) : x.OnTriggerStay(*b); });
+                ForEachReceiver(*a, name,
+                                [&](Component& x) { enter ? x.OnTriggerEnter(*b) : x.OnTriggerStay(*b); });
                 if (!InWorld(a) || !InWorld(b)) break;
-                ForEachReceiver(*b, name, [&](Component& x) { enter ? x.OnTriggerEnter(*a) : x.OnTriggerStay(*a); });
+                ForEachReceiver(*b, name,
+                                [&](Component& x) { enter ? x.OnTriggerEnter(*a) : x.OnTriggerStay(*a); });
                 break;
             }
             case Kind::TriggerExit:
                 // Whoever is still in the world hears that the other left, also when it left by
                 // being switched off.
-                if (InWorld(a)) ForEachReceiver(*a, "OnTriggerExit", [&](Component& x) { x.OnTriggerExit(*b); });
-                if (InWorld(b)) ForEachReceiver(*b, "OnTriggerExit", [&](Component& x) { x.OnTriggerExit(*a); });
+                if (InWorld(a))
+                    ForEachReceiver(*a, "OnTriggerExit", [&](Component& x) { x.OnTriggerExit(*b); });
+                if (InWorld(b))
+                    ForEachReceiver(*b, "OnTriggerExit", [&](Component& x) { x.OnTriggerExit(*a); });
                 break;
             case Kind::CollisionEnter:
                 if (!InWorld(a) || !InWorld(b)) break;

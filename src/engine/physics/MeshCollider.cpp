@@ -20,9 +20,11 @@ void MeshCollider::SetVertices(const std::vector<Vec3>& vertices) {
 
 void MeshCollider::SetTriangles(const std::vector<int>& triangles) {
     if (triangles.size() % 3 != 0)
-        throw std::invalid_argument("triangles take three vertex indices each, not " + std::to_string(triangles.size()));
+        throw std::invalid_argument("triangles take three vertex indices each, not " +
+                                    std::to_string(triangles.size()));
     for (int i : triangles)
-        if (i < 0) throw std::invalid_argument("a vertex index cannot be negative (" + std::to_string(i) + ")");
+        if (i < 0)
+            throw std::invalid_argument("a vertex index cannot be negative (" + std::to_string(i) + ")");
     _triangles = triangles;
     ShapeChanged();
 }
@@ -31,7 +33,8 @@ std::string MeshCollider::Problem() const {
     if (_triangles.empty()) return "the mesh has no triangles";
     for (int i : _triangles)
         if (static_cast<size_t>(i) >= _vertices.size())
-            return "vertex index " + std::to_string(i) + " is past the " + std::to_string(_vertices.size()) + " vertices";
+            return "vertex index " + std::to_string(i) + " is past the " + std::to_string(_vertices.size()) +
+                   " vertices";
     return "";
 }
 

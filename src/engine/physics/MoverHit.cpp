@@ -5,6 +5,8 @@
 
 namespace engine {
 
-SceneObject* MoverHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+SceneObject* MoverHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
 
 }  // namespace engine

@@ -14,9 +14,9 @@ struct MoverHit {
     Collider* collider = nullptr;
     RigidBody* rigidbody = nullptr;  // the touched collider's body, if any
     Vec3 point{0};
-    Vec3 normal{0};                  // of the surface touched, facing the mover
-    Vec3 moveDirection{0};           // of the part of the move that touched it
-    float moveLength = 0;            // how far that part travelled before touching
+    Vec3 normal{0};         // of the surface touched, facing the mover
+    Vec3 moveDirection{0};  // of the part of the move that touched it
+    float moveLength = 0;   // how far that part travelled before touching
 
     SceneObject* gameObject() const;
 };

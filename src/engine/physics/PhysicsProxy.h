@@ -31,9 +31,9 @@ struct PhysicsProxy {
     ObjectId owner;                   // pairs within one owner are never made
     Role role = Role::Static;
     bool trigger = false;
-    bool collides = true;             // false: no pairs at all
-    bool dirty = false;               // a body whose parts changed: rebuilt at the next refresh
-    bool scaled = true;               // the transform's scale shapes it
+    bool collides = true;  // false: no pairs at all
+    bool dirty = false;    // a body whose parts changed: rebuilt at the next refresh
+    bool scaled = true;    // the transform's scale shapes it
     int layer = 0;
 
     // Declared in this order so that Bullet's objects go before the data they point at.
@@ -56,12 +56,15 @@ struct PhysicsProxy {
     Collider* ColliderAt(int child) const {
         if (collider) return collider;
         if (children.empty()) return nullptr;
-        if (children.size() == 1 || child < 0 || static_cast<size_t>(child) >= children.size()) return children[0];
+        if (children.size() == 1 || child < 0 || static_cast<size_t>(child) >= children.size())
+            return children[0];
         return children[static_cast<size_t>(child)];
     }
     bool hasShape() const { return collider || !children.empty(); }
     // The velocity of the point p at the start of the step.
-    btVector3 VelocityAt(const btVector3& p) const { return linearBefore + angularBefore.cross(p - centerBefore); }
+    btVector3 VelocityAt(const btVector3& p) const {
+        return linearBefore + angularBefore.cross(p - centerBefore);
+    }
 };
 
 }  // namespace engine

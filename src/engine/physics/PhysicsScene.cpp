@@ -47,7 +47,8 @@ PhysicsScene::PhysicsScene() {
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _config.get());
     _filter = std::make_unique<PairFilter>(*this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Static scenery never moves on its own; what we move by hand we update ourselves.
@@ -103,7 +104,9 @@ uint64_t PhysicsScene::HierarchyKey() const {
 
 // ---- settings ----
 
-Vec3 PhysicsScene::gravity() const { return bt::FromBt(_world->getGravity()); }
+Vec3 PhysicsScene::gravity() const {
+    return bt::FromBt(_world->getGravity());
+}
 
 void PhysicsScene::SetGravity(const Vec3& g) {
     _world->setGravity(bt::ToBt(g));

@@ -47,10 +47,10 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersCollide(int a, int b) const { return (_layerMasks[static_cast<size_t>(a)] >> b) & 1u; }
 
-    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                 QueryTriggerInteraction triggers);
-    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                    uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                 uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                    float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
 
     // For the character mover: its capsule swept from `from` to `to` (capsule centres), against
     // solid colliders on the layers it collides with, not its own.
@@ -68,7 +68,9 @@ public:
 
     // The world velocity of the proxy's point p at the start of the step.
     btVector3 VelocityAt(const PhysicsProxy& proxy, const btVector3& p) const;
-    static PhysicsProxy* ProxyOf(const btCollisionObject* o) { return static_cast<PhysicsProxy*>(o->getUserPointer()); }
+    static PhysicsProxy* ProxyOf(const btCollisionObject* o) {
+        return static_cast<PhysicsProxy*>(o->getUserPointer());
+    }
     btDiscreteDynamicsWorld& world() { return *_world; }
     size_t proxyCount() const { return _proxies.size(); }
 

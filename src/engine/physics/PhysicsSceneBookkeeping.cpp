@@ -2,9 +2,9 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsSceneShared.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -237,7 +237,8 @@ void PhysicsScene::CreateLone(Collider& c, const Placement& where) {
     o.setWorldTransform(PoseOf(*p.transform) * p.offset);
     o.setFriction(c.friction());
     o.setRestitution(c.bounciness());
-    int flags = p.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags =
+        p.role == Role::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     // Sleeping scenery is skipped by Bullet unless something awake comes near; triggers and

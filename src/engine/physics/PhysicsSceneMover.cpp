@@ -2,9 +2,9 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsSceneShared.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -30,7 +30,8 @@ bool PhysicsScene::SweepMover(const CharacterMover& mover, const Vec3& from, con
     if (!p || from == to) return false;
     const auto* capsule = static_cast<const btConvexShape*>(p->bullet->getCollisionShape());
     MoverSweep q(MoverFilter{*this, p->owner, p->layer});
-    const btTransform a(btQuaternion::getIdentity(), bt::ToBt(from)), b(btQuaternion::getIdentity(), bt::ToBt(to));
+    const btTransform a(btQuaternion::getIdentity(), bt::ToBt(from)),
+        b(btQuaternion::getIdentity(), bt::ToBt(to));
     _world->convexSweepTest(capsule, a, b, q);
     if (!q.hasHit() || !q.collider) return false;
     hit.collider = q.collider;

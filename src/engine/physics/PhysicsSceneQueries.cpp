@@ -2,9 +2,9 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsSceneShared.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -25,8 +25,8 @@ using namespace physics_internal;
 
 // ---- queries ----
 
-bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                           QueryTriggerInteraction triggers) {
+bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
     Refresh();
     const float len = glm::length(direction);
     if (!math::IsFinite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return false;
@@ -44,17 +44,19 @@ bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     return true;
 }
 
-bool PhysicsScene::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsScene::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     Refresh();
     const float len = glm::length(direction);
-    if (!math::IsFinite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0) || !(radius > 0)) return false;
+    if (!math::IsFinite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0) || !(radius > 0))
+        return false;
     const float reach = std::min(maxDistance, MAX_QUERY_DISTANCE);
     const Vec3 d = direction / len;
     const btTransform from(btQuaternion::getIdentity(), bt::ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), bt::ToBt(origin + d * reach));
     btSphereShape sphere(radius);
-    SphereQuery q(from.getOrigin(), radius, QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers)});
+    SphereQuery q(from.getOrigin(), radius,
+                  QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers)});
     _world->convexSweepTest(&sphere, from, to, q);
     if (!q.hasHit() || !q.collider) return false;
     hit.collider = q.collider;

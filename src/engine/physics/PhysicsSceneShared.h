@@ -21,9 +21,13 @@ using Role = PhysicsProxy::Role;
 // A ray or sphere cast longer than this is cut short; a house is far smaller.
 inline constexpr float MAX_QUERY_DISTANCE = 10000.0f;
 
-inline btTransform PoseOf(const Transform& t) { return bt::Pose(t.position(), t.rotation()); }
+inline btTransform PoseOf(const Transform& t) {
+    return bt::Pose(t.position(), t.rotation());
+}
 
-inline bool Hits(uint32_t mask, int layer) { return (mask >> static_cast<unsigned>(layer)) & 1u; }
+inline bool Hits(uint32_t mask, int layer) {
+    return (mask >> static_cast<unsigned>(layer)) & 1u;
+}
 
 // Which child of the object's shape a ray or sweep result is on (-1 when not a compound).
 inline int ChildOf(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
@@ -52,7 +56,8 @@ struct QueryFilter {
     uint32_t mask;
     bool triggers;
     bool Accepts(const btBroadphaseProxy* bp) const {
-        const PhysicsProxy* p = PhysicsScene::ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+        const PhysicsProxy* p =
+            PhysicsScene::ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
         if (!p || !Hits(mask, p->layer) || (p->trigger && !triggers)) return false;
         return p->hasShape();
     }
@@ -77,7 +82,8 @@ public:
         if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                Test(*o, *compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), i);
+                Test(*o, *compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i),
+                     i);
         } else {
             Test(*o, *shape, o->getWorldTransform(), -1);
         }
@@ -92,16 +98,22 @@ private:
         btScalar t;
         btVector3 n;
         switch (ShapeTests::Cast(shape, pose, _from, _dir, _reach, t, n)) {
-            case ShapeTests::Ray::Hit: Keep(o, child, t, n); break;
+            case ShapeTests::Ray::Hit:
+                Keep(o, child, t, n);
+                break;
             case ShapeTests::Ray::Unsupported: {
                 btCollisionWorld::ClosestRayResultCallback single(_from, _from + _dir * _reach);
                 single.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-                const btTransform a(btQuaternion::getIdentity(), _from), b(btQuaternion::getIdentity(), _from + _dir * _reach);
-                btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(&o), &shape, pose, single);
-                if (single.hasHit()) Keep(o, child, single.m_closestHitFraction * _reach, single.m_hitNormalWorld);
+                const btTransform a(btQuaternion::getIdentity(), _from),
+                    b(btQuaternion::getIdentity(), _from + _dir * _reach);
+                btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(&o), &shape, pose,
+                                                single);
+                if (single.hasHit())
+                    Keep(o, child, single.m_closestHitFraction * _reach, single.m_hitNormalWorld);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     void Keep(const btCollisionObject& o, int child, btScalar t, const btVector3& n) {
@@ -128,7 +140,9 @@ public:
         m_closestHitFraction = r.m_hitFraction;
         collider = p.ColliderAt(child);
         point = r.m_hitPointLocal;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
     Collider* collider = nullptr;
@@ -140,7 +154,8 @@ protected:
 
 class SphereQuery final : public ClosestSweep {
 public:
-    SphereQuery(const btVector3& from, btScalar radius, QueryFilter filter) : _from(from), _radius(radius), _filter(filter) {}
+    SphereQuery(const btVector3& from, btScalar radius, QueryFilter filter)
+        : _from(from), _radius(radius), _filter(filter) {}
     bool needsCollision(btBroadphaseProxy* bp) const override { return _filter.Accepts(bp); }
 
 private:
@@ -159,7 +174,8 @@ struct MoverFilter {
     ObjectId self;
     int layer;
     bool Accepts(const btBroadphaseProxy* bp) const {
-        const PhysicsProxy* p = PhysicsScene::ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
+        const PhysicsProxy* p =
+            PhysicsScene::ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
         return p && !p->trigger && p->collides && p->owner != self && scene.LayersCollide(layer, p->layer) &&
                p->hasShape();
     }
@@ -178,7 +194,8 @@ class MoverOverlap final : public btCollisionWorld::ContactResultCallback {
 public:
     MoverOverlap(MoverFilter filter, const btCollisionObject* capsule) : _filter(filter), _capsule(capsule) {}
     bool needsCollision(btBroadphaseProxy* bp) const override { return _filter.Accepts(bp); }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper*, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
         const btScalar depth = -cp.getDistance();
         if (depth > deepest) {
             deepest = depth;

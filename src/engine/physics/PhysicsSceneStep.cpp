@@ -2,9 +2,9 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsSceneShared.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -33,8 +33,11 @@ void PhysicsScene::WakeTouching(const btCollisionObject* o) {
     const int n = _dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
-        const btCollisionObject* other = m->getBody0() == o ? m->getBody1() : m->getBody1() == o ? m->getBody0() : nullptr;
-        if (other && other->getActivationState() == ISLAND_SLEEPING) const_cast<btCollisionObject*>(other)->activate(true);
+        const btCollisionObject* other = m->getBody0() == o   ? m->getBody1()
+                                         : m->getBody1() == o ? m->getBody0()
+                                                              : nullptr;
+        if (other && other->getActivationState() == ISLAND_SLEEPING)
+            const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 
@@ -91,7 +94,8 @@ void PhysicsScene::Step(float dt) {
         if (p->role == Role::Kinematic) {
             // Bullet works a kinematic body's velocity out from the pose it was moved to.
             btVector3 w;
-            btTransformUtil::calculateVelocity(rb->getInterpolationWorldTransform(), rb->getWorldTransform(), dt, p->linearBefore, w);
+            btTransformUtil::calculateVelocity(rb->getInterpolationWorldTransform(), rb->getWorldTransform(),
+                                               dt, p->linearBefore, w);
             p->angularBefore = w;
         } else {
             p->linearBefore = rb->getLinearVelocity();

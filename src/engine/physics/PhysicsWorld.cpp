@@ -11,7 +11,8 @@ namespace {
 // One engine runs at a time, and it has at most one physics world.
 PhysicsWorld* g_world = nullptr;
 
-const ModuleRegistrar physicsModule("physics", 20, [](const ModuleConfig&) { return std::make_unique<PhysicsWorld>(); });
+const ModuleRegistrar physicsModule("physics", 20,
+                                    [](const ModuleConfig&) { return std::make_unique<PhysicsWorld>(); });
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -24,28 +25,34 @@ PhysicsWorld::~PhysicsWorld() {
     _scene.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_world; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_world;
+}
 
-Vec3 PhysicsWorld::gravity() const { return _scene->gravity(); }
+Vec3 PhysicsWorld::gravity() const {
+    return _scene->gravity();
+}
 void PhysicsWorld::SetGravity(const Vec3& g) {
     if (!math::IsFinite(g)) throw std::invalid_argument("gravity must be finite");
     _scene->SetGravity(g);
 }
 
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { _scene->IgnoreLayerCollision(a, b, ignore); }
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    _scene->IgnoreLayerCollision(a, b, ignore);
+}
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) throw std::invalid_argument("layers are 0..31");
     return !_scene->LayersCollide(a, b);
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                           QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
     _scene->queriesHitTriggers = queriesHitTriggers;
     return _scene->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     _scene->queriesHitTriggers = queriesHitTriggers;
     return _scene->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
 }
@@ -55,7 +62,11 @@ void PhysicsWorld::SyncTransforms() {
     _scene->Sync();
 }
 
-void PhysicsWorld::PhysicsStep(float dt) { _scene->Step(dt); }
-void PhysicsWorld::AfterPhysicsStep() { _scene->Dispatch(); }
+void PhysicsWorld::PhysicsStep(float dt) {
+    _scene->Step(dt);
+}
+void PhysicsWorld::AfterPhysicsStep() {
+    _scene->Dispatch();
+}
 
 }  // namespace engine

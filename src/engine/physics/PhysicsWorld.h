@@ -38,10 +38,11 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const;
 
     // Closest hit along `direction` within maxDistance, on layers in layerMask.
-    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                    uint32_t layerMask, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                 uint32_t layerMask, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                    float maxDistance, uint32_t layerMask,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Copies every moved transform into the world now instead of at the next step.
     void SyncTransforms();

@@ -14,8 +14,8 @@ struct RaycastHit {
     Collider* collider = nullptr;
     RigidBody* rigidbody = nullptr;  // the body the collider belongs to, if any
     Vec3 point{0};
-    Vec3 normal{0};                  // of the surface hit, facing the caster
-    float distance = 0;              // how far the ray (or the sphere's centre) travelled
+    Vec3 normal{0};      // of the surface hit, facing the caster
+    float distance = 0;  // how far the ray (or the sphere's centre) travelled
 
     SceneObject* gameObject() const;
     Transform* transform() const;

@@ -16,8 +16,12 @@ btRigidBody* Dynamic(PhysicsProxy* p) {
     return rb && p->role == PhysicsProxy::Role::Dynamic ? rb : nullptr;
 }
 // Acceleration and VelocityChange are given per kilogram; Impulse and VelocityChange act at once.
-bool MassFree(ForceMode m) { return m == ForceMode::Acceleration || m == ForceMode::VelocityChange; }
-bool AtOnce(ForceMode m) { return m == ForceMode::Impulse || m == ForceMode::VelocityChange; }
+bool MassFree(ForceMode m) {
+    return m == ForceMode::Acceleration || m == ForceMode::VelocityChange;
+}
+bool AtOnce(ForceMode m) {
+    return m == ForceMode::Impulse || m == ForceMode::VelocityChange;
+}
 }  // namespace
 
 void RigidBody::Reflect(TypeBuilder<RigidBody>& t) {
@@ -36,7 +40,8 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::SetMass(float mass) {
-    if (!(mass > 0) || !std::isfinite(mass)) throw std::invalid_argument(fmt::format("a rigid body needs a positive mass, not {}", mass));
+    if (!(mass > 0) || !std::isfinite(mass))
+        throw std::invalid_argument(fmt::format("a rigid body needs a positive mass, not {}", mass));
     if (mass == _mass) return;
     _mass = mass;
     if (PhysicsScene* s = PhysicsScene::Current()) s->BodyChanged(*this);

@@ -20,8 +20,8 @@ S* Own(PhysicsProxy& proxy, A&&... args) {
 }
 }  // namespace
 
-btCollisionShape* ShapeFactory::Build(const ShapeDesc& desc, const Vec3& scale, PhysicsProxy& proxy, btVector3& center,
-                                      std::string& problem) {
+btCollisionShape* ShapeFactory::Build(const ShapeDesc& desc, const Vec3& scale, PhysicsProxy& proxy,
+                                      btVector3& center, std::string& problem) {
     const Vec3 s = desc.scaled ? glm::abs(scale) : Vec3(1);
     center = bt::ToBt(desc.center * (desc.scaled ? scale : Vec3(1)));
     switch (desc.kind) {
@@ -46,7 +46,9 @@ btCollisionShape* ShapeFactory::Build(const ShapeDesc& desc, const Vec3& scale, 
         }
         case ShapeDesc::Kind::Capsule: {
             const int a = desc.axis;
-            const float across = a == 0 ? std::max(s.y, s.z) : a == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+            const float across = a == 0   ? std::max(s.y, s.z)
+                                 : a == 1 ? std::max(s.x, s.z)
+                                          : std::max(s.x, s.y);
             const float r = desc.radius * across;
             const float length = desc.height * s[a];
             if (!(r > 0) || !(length > 0)) {
@@ -67,7 +69,8 @@ btCollisionShape* ShapeFactory::Build(const ShapeDesc& desc, const Vec3& scale, 
             }
             for (int i : tris)
                 if (i < 0 || static_cast<size_t>(i) >= verts.size()) {
-                    problem = "vertex index " + std::to_string(i) + " is past the " + std::to_string(verts.size()) + " vertices";
+                    problem = "vertex index " + std::to_string(i) + " is past the " +
+                              std::to_string(verts.size()) + " vertices";
                     return nullptr;
                 }
             const Vec3 ms = desc.scaled ? scale : Vec3(1);
@@ -79,8 +82,9 @@ btCollisionShape* ShapeFactory::Build(const ShapeDesc& desc, const Vec3& scale, 
             }
             proxy.meshIndices = tris;
             proxy.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(tris.size() / 3), proxy.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
-                static_cast<int>(verts.size()), proxy.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+                static_cast<int>(tris.size() / 3), proxy.meshIndices.data(),
+                static_cast<int>(3 * sizeof(int)), static_cast<int>(verts.size()), proxy.meshVertices.data(),
+                static_cast<int>(3 * sizeof(btScalar)));
             return Own<btBvhTriangleMeshShape>(proxy, proxy.meshArray.get(), true);
         }
     }

@@ -12,8 +12,8 @@ class ShapeFactory {
 public:
     // The shape, owned by `proxy` (its mesh data too), and the shape's centre in the object's
     // frame. Null with `problem` set when it cannot be built.
-    static btCollisionShape* Build(const ShapeDesc& desc, const Vec3& scale, PhysicsProxy& proxy, btVector3& center,
-                                   std::string& problem);
+    static btCollisionShape* Build(const ShapeDesc& desc, const Vec3& scale, PhysicsProxy& proxy,
+                                   btVector3& center, std::string& problem);
 };
 
 }  // namespace engine

@@ -21,7 +21,8 @@ bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& c, btSca
     return true;
 }
 
-Ray RayBox(const btVector3& half, const btVector3& o, const btVector3& d, btScalar reach, btScalar& t, btVector3& n) {
+Ray RayBox(const btVector3& half, const btVector3& o, const btVector3& d, btScalar reach, btScalar& t,
+           btVector3& n) {
     btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
     int axis = -1;
     btScalar sign = 0;
@@ -54,7 +55,8 @@ Ray RayBox(const btVector3& half, const btVector3& o, const btVector3& d, btScal
     return Ray::Hit;
 }
 
-Ray RayCapsule(const btCapsuleShape& c, const btVector3& o, const btVector3& d, btScalar reach, btScalar& t, btVector3& n) {
+Ray RayCapsule(const btCapsuleShape& c, const btVector3& o, const btVector3& d, btScalar reach, btScalar& t,
+               btVector3& n) {
     const int a = c.getUpAxis();
     const btScalar h = c.getHalfHeight(), r = c.getRadius();
     btVector3 axis(0, 0, 0);
@@ -93,15 +95,17 @@ Ray RayCapsule(const btCapsuleShape& c, const btVector3& o, const btVector3& d, 
 
 }  // namespace
 
-ShapeTests::Ray ShapeTests::Cast(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& dir,
-                                 btScalar reach, btScalar& distance, btVector3& normal) {
+ShapeTests::Ray ShapeTests::Cast(const btCollisionShape& shape, const btTransform& pose,
+                                 const btVector3& from, const btVector3& dir, btScalar reach,
+                                 btScalar& distance, btVector3& normal) {
     const btVector3 o = pose.invXform(from);
     const btVector3 d = pose.getBasis().transpose() * dir;
     btVector3 n;
     Ray result = Ray::Unsupported;
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
-            result = RayBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, reach, distance, n);
+            result = RayBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), o, d, reach,
+                            distance, n);
             break;
         case SPHERE_SHAPE_PROXYTYPE: {
             const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
@@ -121,12 +125,14 @@ ShapeTests::Ray ShapeTests::Cast(const btCollisionShape& shape, const btTransfor
     return result;
 }
 
-bool ShapeTests::Touches(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre, btScalar radius) {
+bool ShapeTests::Touches(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre,
+                         btScalar radius) {
     const btVector3 local = pose.invXform(centre);
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            btVector3 closest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+            btVector3 closest(std::clamp(local.x(), -half.x(), half.x()),
+                              std::clamp(local.y(), -half.y(), half.y()),
                               std::clamp(local.z(), -half.z(), half.z()));
             return (local - closest).length2() <= radius * radius;
         }

@@ -14,7 +14,8 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
 }
 
 void SphereCollider::SetRadius(float radius) {
-    if (!(radius > 0) || !std::isfinite(radius)) throw std::invalid_argument(fmt::format("a sphere needs a positive radius, not {}", radius));
+    if (!(radius > 0) || !std::isfinite(radius))
+        throw std::invalid_argument(fmt::format("a sphere needs a positive radius, not {}", radius));
     _radius = radius;
     ShapeChanged();
 }

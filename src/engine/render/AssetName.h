@@ -2,7 +2,8 @@
 // A scene-set name of an asset (a sound clip, a mesh, a material): a string that scene loading
 // checks against its library, so a missing file or a typo is an error with its place in the
 // scene rather than a silent gap. `Kind` says what it names and how to check it:
-//   struct Kind { static constexpr const char* NAME = "mesh"; static std::string Check(const std::string&); };
+//   struct Kind { static constexpr const char* NAME = "mesh"; static std::string Check(const std::string&);
+//   };
 #include <string>
 #include <utility>
 
@@ -30,7 +31,9 @@ struct FieldTraits<AssetName<Kind>> {
         if (!v.isString()) return Expected(v, (std::string("a ") + Kind::NAME + " name").c_str());
         return Kind::Check(v.asString());
     }
-    static void Apply(AssetName<Kind>& m, const Value& v, RefResolver&) { m.name = v.isString() ? v.asString() : std::string(); }
+    static void Apply(AssetName<Kind>& m, const Value& v, RefResolver&) {
+        m.name = v.isString() ? v.asString() : std::string();
+    }
     static Value ToValue(const AssetName<Kind>& m) { return m.empty() ? Value() : Value::String(m.name); }
 };
 

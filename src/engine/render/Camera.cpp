@@ -1,6 +1,5 @@
 #include "engine/render/Camera.h"
 
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
@@ -16,9 +15,13 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.Field("cullingMask", &Camera::cullingMask);
 }
 
-void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
+void Camera::OnEnable() {
+    EnabledList<Camera>::Add(this);
+}
 
-void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
+void Camera::OnDisable() {
+    EnabledList<Camera>::Remove(this);
+}
 
 Camera* Camera::main() {
     for (Camera* c : EnabledList<Camera>::Items())
@@ -43,7 +46,8 @@ Mat4 Camera::viewMatrix() const {
 Mat4 Camera::projectionMatrix(float aspect) const {
     float nearPlane = std::max(nearClipPlane, 1e-4f);
     float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-    return glm::perspective(math::Clamp(fieldOfView, 1.0f, 179.0f) * math::DEG2RAD, std::max(aspect, 1e-4f), nearPlane, farPlane);
+    return glm::perspective(math::Clamp(fieldOfView, 1.0f, 179.0f) * math::DEG2RAD, std::max(aspect, 1e-4f),
+                            nearPlane, farPlane);
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, Vec2 size) const {
@@ -57,7 +61,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, Vec2 size) const {
 Vec3 Camera::ScreenPointToDirection(Vec2 screen, Vec2 size) const {
     float tanHalf = std::tan(math::Clamp(fieldOfView, 1.0f, 179.0f) * 0.5f * math::DEG2RAD);
     float aspect = size.x / size.y;
-    Vec3 local((screen.x / size.x * 2.0f - 1.0f) * tanHalf * aspect, (screen.y / size.y * 2.0f - 1.0f) * tanHalf, 1.0f);
+    Vec3 local((screen.x / size.x * 2.0f - 1.0f) * tanHalf * aspect,
+               (screen.y / size.y * 2.0f - 1.0f) * tanHalf, 1.0f);
     return glm::normalize(transform().rotation() * local);
 }
 

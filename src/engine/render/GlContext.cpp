@@ -6,7 +6,8 @@
 namespace engine {
 
 const char* GlContext::shaderHeader() const {
-    return _gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+    return _gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+                   "sampler2DShadow;\n"
                  : "#version 330 core\n";
 }
 

@@ -19,8 +19,12 @@ namespace engine {
 class LeakScope {
 public:
 #ifdef ZV_HAS_LSAN
-    LeakScope() { __lsan_disable(); }
-    ~LeakScope() { __lsan_enable(); }
+    LeakScope() {
+        __lsan_disable();
+    }
+    ~LeakScope() {
+        __lsan_enable();
+    }
 #else
     LeakScope() {}
 #endif

@@ -1,6 +1,5 @@
 #include "engine/render/Light.h"
 
-
 namespace engine {
 
 void Light::Reflect(TypeBuilder<Light>& t) {
@@ -15,9 +14,13 @@ void Light::Reflect(TypeBuilder<Light>& t) {
     t.Op("SetIntensity", &Light::SetIntensity);
 }
 
-void Light::OnEnable() { EnabledList<Light>::Add(this); }
+void Light::OnEnable() {
+    EnabledList<Light>::Add(this);
+}
 
-void Light::OnDisable() { EnabledList<Light>::Remove(this); }
+void Light::OnDisable() {
+    EnabledList<Light>::Remove(this);
+}
 
 ZV_COMPONENT(Light, Component)
 

@@ -41,7 +41,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
 };
 
 }  // namespace engine

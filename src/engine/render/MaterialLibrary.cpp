@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "engine/core/FieldTraits.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TextResources.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/MaterialName.h"
@@ -17,7 +17,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string MaterialKind::Check(const std::string& name) { return MaterialLibrary::Get().Check(name); }
+std::string MaterialKind::Check(const std::string& name) {
+    return MaterialLibrary::Get().Check(name);
+}
 
 MaterialLibrary& MaterialLibrary::Get() {
     static MaterialLibrary library;
@@ -35,7 +37,8 @@ namespace {
 Color ReadColor(const Value& v, const std::string& what) {
     std::string err = v.isList() && v.size() == 4 ? detail::CheckNumbers<4>(v) : detail::CheckNumbers<3>(v);
     if (!err.empty()) throw DataError(v, what + ": " + err);
-    return Color{float(v[0].asNumber()), float(v[1].asNumber()), float(v[2].asNumber()), v.size() == 4 ? float(v[3].asNumber()) : 1.0f};
+    return Color{float(v[0].asNumber()), float(v[1].asNumber()), float(v[2].asNumber()),
+                 v.size() == 4 ? float(v[3].asNumber()) : 1.0f};
 }
 
 float ReadNumber(const Value& v, const std::string& what) {
@@ -51,7 +54,8 @@ bool ReadBool(const Value& v, const std::string& what) {
 }  // namespace
 
 void MaterialLibrary::Parse(const Value& root) {
-    if (!root.isMap()) throw DataError(root, "materials: expected a map of name: {color, emission, texture, ...}");
+    if (!root.isMap())
+        throw DataError(root, "materials: expected a map of name: {color, emission, texture, ...}");
     uint32_t index = 0;
     for (const auto& [name, def] : root.entries()) {
         auto m = std::make_unique<Material>();
@@ -77,7 +81,8 @@ void MaterialLibrary::Parse(const Value& root) {
             } else if (key == "texture") {
                 if (v.isString()) {
                     fs::path file = TextResources::ContentRoot() / v.asString();
-                    if (!fs::is_regular_file(file)) throw DataError(v, what + ": no texture file " + file.string());
+                    if (!fs::is_regular_file(file))
+                        throw DataError(v, what + ": no texture file " + file.string());
                     m->textureFile = file.string();
                 } else {
                     std::string err = TextureRecipes::Check(v);
@@ -85,7 +90,8 @@ void MaterialLibrary::Parse(const Value& root) {
                     m->textureRecipe = v;
                 }
             } else {
-                throw DataError(v, what + ": unknown key (color, emission, smoothness, unlit, texture, worldUV, tiling)");
+                throw DataError(
+                    v, what + ": unknown key (color, emission, smoothness, unlit, texture, worldUV, tiling)");
             }
         }
         _materials[name] = std::move(m);
@@ -145,7 +151,8 @@ uint64_t MaterialLibrary::generation() {
 
 ImagePtr MaterialLibrary::Make(const Material& m, std::string& error) {
     try {
-        return m.textureFile.empty() ? TextureRecipes::Generate(m.textureRecipe) : ImageFile::LoadPng(m.textureFile);
+        return m.textureFile.empty() ? TextureRecipes::Generate(m.textureRecipe)
+                                     : ImageFile::LoadPng(m.textureFile);
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
@@ -180,7 +187,8 @@ void MaterialLibrary::Prepare(const std::vector<const Material*>& materials) {
     std::vector<std::thread> threads;
     for (size_t i = 0; i < workers; ++i)
         threads.emplace_back([&] {
-            for (size_t j; (j = next.fetch_add(1)) < jobs.size();) jobs[j].image = Make(*jobs[j].material, jobs[j].error);
+            for (size_t j; (j = next.fetch_add(1)) < jobs.size();)
+                jobs[j].image = Make(*jobs[j].material, jobs[j].error);
         });
     for (std::thread& t : threads) t.join();
     for (Job& j : jobs) {

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string MeshKind::Check(const std::string& name) { return MeshLibrary::Get().Check(name); }
+std::string MeshKind::Check(const std::string& name) {
+    return MeshLibrary::Get().Check(name);
+}
 
 MeshLibrary& MeshLibrary::Get() {
     static MeshLibrary library;

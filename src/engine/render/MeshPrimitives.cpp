@@ -69,7 +69,8 @@ void Lathe(MeshData& m, const std::vector<Vec3>& profile /* x: radius, y: height
             float t = float(s) / SEGMENTS * 2.0f * math::PI;
             Vec3 dir(std::cos(t), 0, std::sin(t));
             Vec3 n = dir * std::cos(phi) + Vec3(0, std::sin(phi), 0);
-            Add(m, Vec3(dir.x * radius, y, dir.z * radius), n, {float(s) / SEGMENTS, float(r) / float(profile.size() - 1)});
+            Add(m, Vec3(dir.x * radius, y, dir.z * radius), n,
+                {float(s) / SEGMENTS, float(r) / float(profile.size() - 1)});
         }
     }
     const uint32_t row = SEGMENTS + 1;
@@ -84,8 +85,10 @@ void Cap(MeshData& m, float y, float radius, float ny) {
     uint32_t centre = Add(m, {0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
     for (int s = 0; s < SEGMENTS; ++s) {
         float t0 = float(s) / SEGMENTS * 2.0f * math::PI, t1 = float(s + 1) / SEGMENTS * 2.0f * math::PI;
-        uint32_t a = Add(m, {std::cos(t0) * radius, y, std::sin(t0) * radius}, {0, ny, 0}, {0.5f + std::cos(t0) * 0.5f, 0.5f + std::sin(t0) * 0.5f});
-        uint32_t b = Add(m, {std::cos(t1) * radius, y, std::sin(t1) * radius}, {0, ny, 0}, {0.5f + std::cos(t1) * 0.5f, 0.5f + std::sin(t1) * 0.5f});
+        uint32_t a = Add(m, {std::cos(t0) * radius, y, std::sin(t0) * radius}, {0, ny, 0},
+                         {0.5f + std::cos(t0) * 0.5f, 0.5f + std::sin(t0) * 0.5f});
+        uint32_t b = Add(m, {std::cos(t1) * radius, y, std::sin(t1) * radius}, {0, ny, 0},
+                         {0.5f + std::cos(t1) * 0.5f, 0.5f + std::sin(t1) * 0.5f});
         m.indices.insert(m.indices.end(), {centre, a, b});
     }
 }
@@ -153,7 +156,8 @@ std::shared_ptr<const MeshData> Find(std::string_view name) {
 }
 
 bool IsPrimitive(std::string_view name) {
-    return name == "box" || name == "cube" || name == "plane" || name == "quad" || name == "sphere" || name == "cylinder" || name == "capsule";
+    return name == "box" || name == "cube" || name == "plane" || name == "quad" || name == "sphere" ||
+           name == "cylinder" || name == "capsule";
 }
 
 }  // namespace engine::MeshPrimitives

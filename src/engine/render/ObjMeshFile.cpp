@@ -34,7 +34,8 @@ bool ParseInt(std::string_view s, int& out) {
 // Index into a list of `count` entries: 1-based, or negative from the end.
 int Resolve(const Reader& r, int column, int index, size_t count, const char* what) {
     int i = index > 0 ? index - 1 : static_cast<int>(count) + index;
-    if (index == 0 || i < 0 || i >= static_cast<int>(count)) r.Fail(column, std::string("no ") + what + " " + std::to_string(index));
+    if (index == 0 || i < 0 || i >= static_cast<int>(count))
+        r.Fail(column, std::string("no ") + what + " " + std::to_string(index));
     return i;
 }
 
@@ -77,9 +78,11 @@ std::shared_ptr<MeshData> ObjMeshFile::Parse(const std::string& text, const std:
         if (words.empty()) continue;
         std::string_view key = words[0].first;
         auto numbers = [&](size_t need, float* out) {
-            if (words.size() < need + 1) r.Fail(words[0].second, std::string(key) + " needs " + std::to_string(need) + " numbers");
+            if (words.size() < need + 1)
+                r.Fail(words[0].second, std::string(key) + " needs " + std::to_string(need) + " numbers");
             for (size_t i = 0; i < need; ++i)
-                if (!ParseFloat(words[i + 1].first, out[i])) r.Fail(words[i + 1].second, "not a number: " + std::string(words[i + 1].first));
+                if (!ParseFloat(words[i + 1].first, out[i]))
+                    r.Fail(words[i + 1].second, "not a number: " + std::string(words[i + 1].first));
         };
         if (key == "v") {
             float p[3];
@@ -106,7 +109,8 @@ std::shared_ptr<MeshData> ObjMeshFile::Parse(const std::string& text, const std:
                     if (i == corner.size() || corner[i] == '/') {
                         std::string_view field = corner.substr(start, i - start);
                         if (part > 2) r.Fail(column, "a corner is v, v/t, v//n or v/t/n");
-                        if (!field.empty() && !ParseInt(field, idx[part])) r.Fail(column, "not an index: " + std::string(field));
+                        if (!field.empty() && !ParseInt(field, idx[part]))
+                            r.Fail(column, "not an index: " + std::string(field));
                         if (part == 0 && field.empty()) r.Fail(column, "a corner needs a vertex index");
                         ++part;
                         start = i + 1;
@@ -120,7 +124,8 @@ std::shared_ptr<MeshData> ObjMeshFile::Parse(const std::string& text, const std:
                 auto it = corners.find(key3);
                 if (it == corners.end() || n < 0) {
                     uint32_t index = static_cast<uint32_t>(mesh->vertices.size());
-                    mesh->vertices.push_back(MeshVertex{positions[p], n >= 0 ? normals[n] : Vec3(0), t >= 0 ? uvs[t] : Vec2(0)});
+                    mesh->vertices.push_back(
+                        MeshVertex{positions[p], n >= 0 ? normals[n] : Vec3(0), t >= 0 ? uvs[t] : Vec2(0)});
                     if (n >= 0) corners.emplace(key3, index);
                     face.push_back(index);
                 } else {
@@ -129,15 +134,18 @@ std::shared_ptr<MeshData> ObjMeshFile::Parse(const std::string& text, const std:
             }
             if (missingNormal) {
                 // Flat normal from the file's counter-clockwise winding (mirrored, so negated).
-                Vec3 a = mesh->vertices[face[0]].position, b = mesh->vertices[face[1]].position, c = mesh->vertices[face[2]].position;
+                Vec3 a = mesh->vertices[face[0]].position, b = mesh->vertices[face[1]].position,
+                     c = mesh->vertices[face[2]].position;
                 Vec3 n = -glm::cross(b - a, c - a);
                 float len = glm::length(n);
                 n = len > 0 ? n / len : Vec3(0, 1, 0);
                 for (uint32_t i : face)
                     if (mesh->vertices[i].normal == Vec3(0)) mesh->vertices[i].normal = n;
             }
-            for (size_t i = 1; i + 1 < face.size(); ++i) mesh->indices.insert(mesh->indices.end(), {face[0], face[i], face[i + 1]});
-        } else if (key == "o" || key == "g" || key == "s" || key == "usemtl" || key == "mtllib" || key == "l" || key == "p") {
+            for (size_t i = 1; i + 1 < face.size(); ++i)
+                mesh->indices.insert(mesh->indices.end(), {face[0], face[i], face[i + 1]});
+        } else if (key == "o" || key == "g" || key == "s" || key == "usemtl" || key == "mtllib" ||
+                   key == "l" || key == "p") {
             continue;
         } else {
             r.Fail(words[0].second, "unknown OBJ line \"" + std::string(key) + "\"");

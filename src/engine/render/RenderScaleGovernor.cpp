@@ -22,8 +22,10 @@ float RenderScaleGovernor::Follow(float ms, float scale) {
         const float before = _triedFrom;
         _triedFrom = 0.0f;
         if (_averageMs > _msBefore * 0.95f) {
-            Log::Info("renderer: {:.1f} ms a frame at {:.0f} % size, no faster than {:.1f} at {:.0f} %: staying at {:.0f} %",
-                      _averageMs, scale * 100, _msBefore, before * 100, before * 100);
+            Log::Info(
+                "renderer: {:.1f} ms a frame at {:.0f} % size, no faster than {:.1f} at {:.0f} %: staying at "
+                "{:.0f} %",
+                _averageMs, scale * 100, _msBefore, before * 100, before * 100);
             _floor = before;
             return change(before);
         }
@@ -38,7 +40,8 @@ float RenderScaleGovernor::Follow(float ms, float scale) {
         _frames = SETTLE_FRAMES + MEASURE_FRAMES - 10;  // look again soon
         return scale;
     }
-    Log::Info("renderer: {:.1f} ms a frame against {:.1f}: 3D view at {:.0f} % size", _averageMs, _targetMs, want * 100);
+    Log::Info("renderer: {:.1f} ms a frame against {:.1f}: 3D view at {:.0f} % size", _averageMs, _targetMs,
+              want * 100);
     if (want < scale) {
         _triedFrom = scale;
         _msBefore = _averageMs;

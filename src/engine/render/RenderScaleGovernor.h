@@ -17,7 +17,7 @@ public:
     float Follow(float ms, float scale);
 
 private:
-    static constexpr int SETTLE_FRAMES = 5;   // the first frames after a change make buffers
+    static constexpr int SETTLE_FRAMES = 5;  // the first frames after a change make buffers
     static constexpr int MEASURE_FRAMES = 30;
     float _targetMs = 0.0f;
     float _averageMs = 0.0f;

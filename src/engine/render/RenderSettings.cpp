@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "engine/core/FieldTraits.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TextResources.h"
 
 namespace engine {
@@ -26,16 +26,27 @@ RenderSettings RenderSettings::FromValue(const Value* render) {
             if (!err.empty()) throw DataError(v, "render." + key + ": " + err);
             return Color{float(v[0].asNumber()), float(v[1].asNumber()), float(v[2].asNumber()), 1};
         };
-        if (key == "ambient") s.ambient = color();
-        else if (key == "fogColor") s.fogColor = color();
-        else if (key == "fogStart") s.fogStart = number("fogStart");
-        else if (key == "fogEnd") s.fogEnd = number("fogEnd");
-        else if (key == "shadowMapSize") s.shadowMapSize = static_cast<int>(number("shadowMapSize"));
-        else if (key == "scale") s.scale = number("scale");
-        else throw DataError(v, "render." + key + ": unknown setting (ambient, fogColor, fogStart, fogEnd, shadowMapSize, scale)");
+        if (key == "ambient")
+            s.ambient = color();
+        else if (key == "fogColor")
+            s.fogColor = color();
+        else if (key == "fogStart")
+            s.fogStart = number("fogStart");
+        else if (key == "fogEnd")
+            s.fogEnd = number("fogEnd");
+        else if (key == "shadowMapSize")
+            s.shadowMapSize = static_cast<int>(number("shadowMapSize"));
+        else if (key == "scale")
+            s.scale = number("scale");
+        else
+            throw DataError(
+                v, "render." + key +
+                       ": unknown setting (ambient, fogColor, fogStart, fogEnd, shadowMapSize, scale)");
     }
-    if (s.shadowMapSize < 128 || s.shadowMapSize > 4096) throw DataError(*render, "render.shadowMapSize must be from 128 to 4096");
-    if (!(s.scale > 0.0f && s.scale <= 1.0f)) throw DataError(*render, "render.scale must be above 0 and at most 1");
+    if (s.shadowMapSize < 128 || s.shadowMapSize > 4096)
+        throw DataError(*render, "render.shadowMapSize must be from 128 to 4096");
+    if (!(s.scale > 0.0f && s.scale <= 1.0f))
+        throw DataError(*render, "render.scale must be above 0 and at most 1");
     return s;
 }
 

@@ -9,8 +9,8 @@ namespace engine {
 struct RenderSettings {
     Color ambient{0.035f, 0.035f, 0.045f, 1};  // very dark: the house is lit by lamps and the flashlight
     Color fogColor{0.0f, 0.0f, 0.0f, 1};
-    float fogStart = 6.0f;   // metres from the camera
-    float fogEnd = 28.0f;    // fully fogged; fog is off when end <= start
+    float fogStart = 6.0f;  // metres from the camera
+    float fogEnd = 28.0f;   // fully fogged; fog is off when end <= start
     int shadowMapSize = 512;
     // The 3D view's size as a fraction of the frame; ZV_RENDER_SCALE overrides it for a run.
     float scale = 1.0f;

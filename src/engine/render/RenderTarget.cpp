@@ -8,7 +8,9 @@
 
 namespace engine {
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
@@ -35,7 +37,8 @@ void RenderTarget::Resize(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("render target incomplete: status " + std::to_string(status));
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("render target incomplete: status " + std::to_string(status));
 }
 
 void ReadPixels(unsigned framebuffer, int width, int height, Image& out) {

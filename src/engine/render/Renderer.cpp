@@ -37,7 +37,8 @@ Renderer::Renderer(std::unique_ptr<GlContext> context, int width, int height) : 
     _scale = math::Clamp(settings.scale, MIN_SCALE, 1.0f);
     _scene = std::make_unique<SceneRenderer>(_context->shaderHeader(), settings);
     _gui = std::make_unique<GuiRenderer>(_context->shaderHeader());
-    Log::Info("renderer: {} ({}), {}x{}", _context->description(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _width, _height);
+    Log::Info("renderer: {} ({}), {}x{}", _context->description(),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _width, _height);
 }
 
 Renderer::~Renderer() {
@@ -48,9 +49,13 @@ Renderer::~Renderer() {
     _target.reset();
 }
 
-Renderer* Renderer::Current() { return Engine::HasCurrent() ? Engine::Current().GetModule<Renderer>() : nullptr; }
+Renderer* Renderer::Current() {
+    return Engine::HasCurrent() ? Engine::Current().GetModule<Renderer>() : nullptr;
+}
 
-int Renderer::guiDrawCalls() const { return _gui->drawCalls(); }
+int Renderer::guiDrawCalls() const {
+    return _gui->drawCalls();
+}
 
 void Renderer::Resize(int width, int height) {
     if (!_target) return;
@@ -104,7 +109,9 @@ void Renderer::RenderFrame() {
     ++_framesDrawn;
 }
 
-void Renderer::SetRenderScale(float scale) { _scale = math::Clamp(scale, MIN_SCALE, 1.0f); }
+void Renderer::SetRenderScale(float scale) {
+    _scale = math::Clamp(scale, MIN_SCALE, 1.0f);
+}
 
 void Renderer::Draw() {
     if (!_visible) return;
@@ -114,7 +121,9 @@ void Renderer::Draw() {
     if (_governor.target() > 0 && _framesDrawn > WARM_UP_FRAMES) {
         // The drawing threads finish before the time is taken, so it counts what they did.
         glFinish();
-        _scale = _governor.Follow(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count(), _scale);
+        _scale = _governor.Follow(
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count(),
+            _scale);
     }
     _context->SwapBuffers();
 }
@@ -132,10 +141,11 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 
 namespace {
 // Headless runs draw offscreen when asked to; the desktop player adds its windowed renderer itself.
-const ModuleRegistrar renderModule("render", 50, [](const ModuleConfig& config) -> std::unique_ptr<EngineModule> {
-    if (!config.render || !config.headless) return nullptr;
-    return Renderer::CreateOffscreen(config.width, config.height);
-});
+const ModuleRegistrar renderModule("render", 50,
+                                   [](const ModuleConfig& config) -> std::unique_ptr<EngineModule> {
+                                       if (!config.render || !config.headless) return nullptr;
+                                       return Renderer::CreateOffscreen(config.width, config.height);
+                                   });
 }  // namespace
 
 }  // namespace engine

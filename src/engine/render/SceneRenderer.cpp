@@ -21,7 +21,9 @@ namespace engine {
 namespace {
 
 // The shaders light in a gamma-2 space: squared in, square root out.
-Vec3 Linear(const Color& c) { return Vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
+Vec3 Linear(const Color& c) {
+    return Vec3(c.r * c.r, c.g * c.g, c.b * c.b);
+}
 
 const Material& PlainWhite() {
     static const Material m = [] {
@@ -47,7 +49,8 @@ Mat4 ViewOf(const Transform& t) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings) : _settings(settings), _header(header) {
+SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
+    : _settings(settings), _header(header) {
     _depth.Build("depth", header, SceneShaders::DEPTH_VERTEX, SceneShaders::DEPTH_FRAGMENT);
     _depthViewProj = _depth.Uniform("uViewProj");
     glGenBuffers(1, &_instanceBuffer);
@@ -62,7 +65,8 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
     const int size = _settings.shadowMapSize;
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -111,12 +115,17 @@ SceneRenderer::Variant& SceneRenderer::Use(int features) {
         v.program = std::make_unique<ShaderProgram>();
         v.program->Build("lit", header.c_str(), SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT);
         const ShaderProgram& p = *v.program;
-        v.viewProj = p.Uniform("uViewProj"), v.tiling = p.Uniform("uTiling"), v.worldUV = p.Uniform("uWorldUV");
-        v.color = p.Uniform("uColor"), v.emission = p.Uniform("uEmission"), v.smoothness = p.Uniform("uSmoothness");
-        v.texture = p.Uniform("uTexture"), v.cameraPos = p.Uniform("uCameraPos"), v.ambient = p.Uniform("uAmbient");
+        v.viewProj = p.Uniform("uViewProj"), v.tiling = p.Uniform("uTiling"),
+        v.worldUV = p.Uniform("uWorldUV");
+        v.color = p.Uniform("uColor"), v.emission = p.Uniform("uEmission"),
+        v.smoothness = p.Uniform("uSmoothness");
+        v.texture = p.Uniform("uTexture"), v.cameraPos = p.Uniform("uCameraPos"),
+        v.ambient = p.Uniform("uAmbient");
         v.fogColor = p.Uniform("uFogColor"), v.fog = p.Uniform("uFog");
-        v.lightPos = p.Uniform("uLightPos"), v.lightDir = p.Uniform("uLightDir"), v.lightColor = p.Uniform("uLightColor");
-        v.lightCone = p.Uniform("uLightCone"), v.shadowMatrix = p.Uniform("uShadowMatrix"), v.shadowMap = p.Uniform("uShadowMap");
+        v.lightPos = p.Uniform("uLightPos"), v.lightDir = p.Uniform("uLightDir"),
+        v.lightColor = p.Uniform("uLightColor");
+        v.lightCone = p.Uniform("uLightCone"), v.shadowMatrix = p.Uniform("uShadowMatrix"),
+        v.shadowMap = p.Uniform("uShadowMap");
     }
     if (_current != &v) {
         v.program->Use();
@@ -147,8 +156,8 @@ GpuMesh& SceneRenderer::MeshFor(const MeshData& mesh) {
     return *slot;
 }
 
-void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells, std::vector<Batch>& batches,
-                           std::unordered_map<uint64_t, size_t>& index) {
+void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells,
+                           std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index) {
     for (Batch& b : batches) b.instances.clear();
     const Material& fallback = MaterialLibrary::Get().Fallback();
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
@@ -165,14 +174,18 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         const Mat4& m = r->transform().localToWorld();
         const Vec3 centre = Vec3(m * Vec4(mesh->boundsCenter(), 1.0f));
         const Vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
-        const Vec3 extent = glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
+        const Vec3 extent =
+            glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
         if (!frustum.Intersects(centre, glm::length(extent))) continue;
 
-        const int64_t cell = cells ? (int64_t(std::floor(centre.x / CELL)) << 32) ^ (int64_t(std::floor(centre.z / CELL)) & 0xffffffff) : 0;
+        const int64_t cell = cells ? (int64_t(std::floor(centre.x / CELL)) << 32) ^
+                                         (int64_t(std::floor(centre.z / CELL)) & 0xffffffff)
+                                   : 0;
         uint64_t key = BatchKey(mesh, material) ^ (uint64_t(cell) * 0xD6E8FEB86659FD93ull);
         auto it = index.find(key);
         while (it != index.end() &&
-               (batches[it->second].mesh != mesh || batches[it->second].material != material || batches[it->second].cell != cell)) {
+               (batches[it->second].mesh != mesh || batches[it->second].material != material ||
+                batches[it->second].cell != cell)) {
             key = key * 31 + 1;  // a collision: probe on
             it = index.find(key);
         }
@@ -200,9 +213,12 @@ size_t SceneRenderer::Upload(std::vector<Batch>& batches, unsigned buffer, size_
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     if (_staging.size() > capacity) {
         capacity = std::max<size_t>(_staging.size() * 3 / 2, 256);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Mat4)), nullptr,
+                     GL_STREAM_DRAW);
     }
-    if (!_staging.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(Mat4)), _staging.data());
+    if (!_staging.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(Mat4)),
+                        _staging.data());
     return _staging.size();
 }
 
@@ -228,7 +244,8 @@ void SceneRenderer::ChooseLights(const Vec3& eye, float farPlane) {
     size_t shadowAt = 0;
     for (size_t i = 0; i < _chosen.size(); ++i) {
         const Light* l = _chosen[i].light;
-        if (l->type == LightType::Spot && l->shadows && (!_shadowLight || l->intensity > _shadowLight->intensity)) {
+        if (l->type == LightType::Spot && l->shadows &&
+            (!_shadowLight || l->intensity > _shadowLight->intensity)) {
             _shadowLight = l;
             shadowAt = i;
         }
@@ -239,7 +256,8 @@ void SceneRenderer::ChooseLights(const Vec3& eye, float farPlane) {
 
 bool SceneRenderer::RenderShadowMap(const Light& light) {
     const float farPlane = std::max(light.range, 0.2f);
-    Mat4 proj = glm::perspective(math::Clamp(light.spotAngle, 1.0f, 170.0f) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
+    Mat4 proj =
+        glm::perspective(math::Clamp(light.spotAngle, 1.0f, 170.0f) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
     Mat4 viewProj = proj * ViewOf(light.transform());
     Gather(Frustum(viewProj), -1, true, false, _shadowBatches, _shadowIndex);
     Upload(_shadowBatches, _shadowInstanceBuffer, _shadowInstanceCapacity);
@@ -295,7 +313,8 @@ void SceneRenderer::PackLights() {
             float outer = math::Clamp(l.spotAngle, 0.1f, 179.0f) * 0.5f;
             float inner = std::min(math::Clamp(l.innerSpotAngle, 0.0f, 179.0f) * 0.5f, outer - 0.05f);
             float cosOuter = std::cos(outer * math::DEG2RAD), cosInner = std::cos(inner * math::DEG2RAD);
-            f.cone[i] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f), std::sin(outer * math::DEG2RAD), 0);
+            f.cone[i] = Vec4(cosOuter, 1.0f / std::max(cosInner - cosOuter, 1e-4f),
+                             std::sin(outer * math::DEG2RAD), 0);
             f.spots |= 1 << i;
         }
     }
@@ -334,15 +353,19 @@ void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
     }
 }
 
-bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer, int width, int height) {
+bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane,
+                                   unsigned framebuffer, int width, int height) {
     Mat4 model;
     if (_chosen.empty() || !SpotVolume::ModelFor(*_chosen[0].light, model)) return false;
     if (framebuffer != _stencilChecked) {
         // Asked once per target: a frame's target is the same as the last frame's.
         const GLenum attachment = framebuffer ? GL_STENCIL_ATTACHMENT : GL_STENCIL;
         GLint type = GL_NONE, stencilBits = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-        if (type != GL_NONE) glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type != GL_NONE)
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
         _stencilChecked = framebuffer;
         _hasStencil = stencilBits > 0;
     }
@@ -356,8 +379,12 @@ bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float 
     // The batches' draws with the light stay inside the cone's box on the screen, with a pixel of
     // margin on each side: the rasteriser does not even visit the blocks outside it.
     const Vec4 r = _spotVolume.ScreenRect(viewProj, model);
-    auto low = [](float ndc, int size) { return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * float(size))) - 1, 0, size); };
-    auto high = [](float ndc, int size) { return std::clamp(static_cast<int>(std::ceil((ndc * 0.5f + 0.5f) * float(size))) + 1, 0, size); };
+    auto low = [](float ndc, int size) {
+        return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * float(size))) - 1, 0, size);
+    };
+    auto high = [](float ndc, int size) {
+        return std::clamp(static_cast<int>(std::ceil((ndc * 0.5f + 0.5f) * float(size))) + 1, 0, size);
+    };
     PixelRect& px = _firstLightRect;
     px.x = low(r.x, width);
     px.y = low(r.y, height);

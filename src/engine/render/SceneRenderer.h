@@ -60,8 +60,8 @@ private:
         float score;
     };
 
-    void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells, std::vector<Batch>& batches,
-                std::unordered_map<uint64_t, size_t>& index);
+    void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells,
+                std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index);
     size_t Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity);
     void ChooseLights(const Vec3& eye, float farPlane);
     bool RenderShadowMap(const Light& light);
@@ -73,7 +73,8 @@ private:
     bool HasFrameLight0() const { return _lights.count > 0 && _lights.reach[0].x == 0.0f; }
     // Marks in the stencil the pixels that frame light 0 can reach, when it is a spot; false
     // when there is no such light or the target has no stencil.
-    bool MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer, int width, int height);
+    bool MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer,
+                        int width, int height);
     void DrawBatches(std::vector<Batch>& batches, bool transparent);
     void DrawBatch(const Batch& b);
     GpuMesh& MeshFor(const MeshData& mesh);
@@ -83,8 +84,8 @@ private:
     enum Feature { LIT = 1, SHADOW = 2, GLOSSY = 4, VARIANTS = 8 * 8 * (1 << SceneShaders::MAX_LIGHTS) };
     struct Variant {
         std::unique_ptr<ShaderProgram> program;
-        int viewProj, tiling, worldUV, color, emission, smoothness, texture, cameraPos, ambient, fogColor, fog, lightPos,
-            lightDir, lightColor, lightCone, shadowMatrix, shadowMap;
+        int viewProj, tiling, worldUV, color, emission, smoothness, texture, cameraPos, ambient, fogColor,
+            fog, lightPos, lightDir, lightColor, lightCone, shadowMatrix, shadowMap;
         int lights = 0;
         long frameSet = -1;  // frame uniforms are set once per frame per program
     };
@@ -130,8 +131,8 @@ private:
     bool _split = false;  // this frame shades frame light 0 only where the stencil says
     struct PixelRect {
         int x = 0, y = 0, width = 0, height = 0;
-    } _firstLightRect;  // where on the screen the stencil can say so
-    bool _depthClamp = false;  // desktop GL has it; GLES 3.0 only with an extension
+    } _firstLightRect;               // where on the screen the stencil can say so
+    bool _depthClamp = false;        // desktop GL has it; GLES 3.0 only with an extension
     unsigned _stencilChecked = ~0u;  // the framebuffer last asked whether it has a stencil
     bool _hasStencil = false;
 

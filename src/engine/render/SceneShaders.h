@@ -59,8 +59,8 @@ void main() {
 // BLACK_FOG (fog that only darkens), LIGHTS (how many, 0..MAX_LIGHTS; with SHADOW, light 0 is the
 // shadowed one) and SPOTS (bit i set when light i is a spot).
 // Every variant is another compile on the first frame that needs it, so there are few: plain
-// materials sample a white texture rather than having programs of their own. Colours are in a gamma-2 space (squared in, square root out): close to sRGB
-// at a fraction of the cost of pow().
+// materials sample a white texture rather than having programs of their own. Colours are in a gamma-2 space
+// (squared in, square root out): close to sRGB at a fraction of the cost of pow().
 inline const char* const LIT_FRAGMENT = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;

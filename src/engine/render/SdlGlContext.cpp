@@ -10,7 +10,8 @@
 namespace engine {
 
 void SdlGlContext::RequestAttributes(bool gles) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -26,7 +27,8 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(SDL_Window* window, bool gles
     c->_context = SDL_GL_CreateContext(window);
     if (!c->_context) throw std::runtime_error(std::string("GL context: ") + SDL_GetError());
     c->MakeCurrent();
-    c->_description = std::string("SDL window ") + SDL_GetCurrentVideoDriver() + (gles ? " GLES 3.0" : " GL 3.3 core");
+    c->_description =
+        std::string("SDL window ") + SDL_GetCurrentVideoDriver() + (gles ? " GLES 3.0" : " GL 3.3 core");
     return c;
 }
 
@@ -40,9 +42,13 @@ void SdlGlContext::MakeCurrent() {
         throw std::runtime_error(std::string("SDL_GL_MakeCurrent: ") + SDL_GetError());
 }
 
-void SdlGlContext::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+void SdlGlContext::SwapBuffers() {
+    SDL_GL_SwapWindow(_window);
+}
 
-void SdlGlContext::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
+void SdlGlContext::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+}
 
 void SdlGlContext::SetVsync(bool on) {
     // Adaptive first (late frames tear rather than wait a whole refresh), then plain vsync.

@@ -19,7 +19,8 @@ unsigned Compile(const char* name, GLenum stage, const char* header, const char*
         char log[4096];
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
         glDeleteShader(s);
-        throw std::runtime_error(std::string("shader ") + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + log);
+        throw std::runtime_error(std::string("shader ") + name +
+                                 (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + log);
     }
     return s;
 }
@@ -50,8 +51,12 @@ void ShaderProgram::Build(const char* name, const char* header, const char* vert
     _program = p;
 }
 
-void ShaderProgram::Use() const { glUseProgram(_program); }
+void ShaderProgram::Use() const {
+    glUseProgram(_program);
+}
 
-int ShaderProgram::Uniform(const char* uniformName) const { return glGetUniformLocation(_program, uniformName); }
+int ShaderProgram::Uniform(const char* uniformName) const {
+    return glGetUniformLocation(_program, uniformName);
+}
 
 }  // namespace engine

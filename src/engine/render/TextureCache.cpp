@@ -14,7 +14,8 @@ void TextureCache::Upload(Entry& e, const Image& image) {
     if (!e.texture) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool valid = image.width > 0 && image.height > 0 && image.rgba.size() >= size_t(image.width) * image.height * 4;
+    const bool valid =
+        image.width > 0 && image.height > 0 && image.rgba.size() >= size_t(image.width) * image.height * 4;
     static const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.width : 1, valid ? image.height : 1, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, valid ? image.rgba.data() : white);
@@ -31,10 +32,14 @@ void TextureCache::Upload(Entry& e, const Image& image) {
                     for (int c = 0; c < 4; ++c) {
                         const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
                         const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-                        const auto at = [&](int px, int py) { return (*src)[(static_cast<size_t>(py) * w + px) * 4 + c]; };
-                        _scratch[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                        const auto at = [&](int px, int py) {
+                            return (*src)[(static_cast<size_t>(py) * w + px) * 4 + c];
+                        };
+                        _scratch[(static_cast<size_t>(y) * nw + x) * 4 + c] =
+                            static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
                     }
-            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, _scratch.data());
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         _scratch.data());
             _level.swap(_scratch);
             src = &_level;
             w = nw, h = nh;
@@ -57,7 +62,8 @@ void TextureCache::Upload(Entry& e, const Image& image) {
 
 unsigned TextureCache::Get(const Image& image) {
     Entry& e = _entries[&image];
-    if (!e.texture || e.version != image.version || e.width != image.width || e.height != image.height || e.name != image.name)
+    if (!e.texture || e.version != image.version || e.width != image.width || e.height != image.height ||
+        e.name != image.name)
         Upload(e, image);
     e.lastUsed = _frame;
     return e.texture;

@@ -34,11 +34,13 @@ void Defaults(Params& p) {
 Params Read(const Value& v) {
     if (!v.isMap()) throw DataError(v, "a texture is a .png path or a recipe map {recipe: wood, ...}");
     const Value* r = v.Get("recipe");
-    if (!r || !r->isString()) throw DataError(v, "texture recipe needs recipe: wood, plaster, tiles, rust or noise");
+    if (!r || !r->isString())
+        throw DataError(v, "texture recipe needs recipe: wood, plaster, tiles, rust or noise");
     Params p;
     p.recipe = r->asString();
     if (std::find(std::begin(RECIPES), std::end(RECIPES), p.recipe) == std::end(RECIPES))
-        throw DataError(*r, "unknown texture recipe \"" + p.recipe + "\" (wood, plaster, tiles, rust, noise)");
+        throw DataError(*r,
+                        "unknown texture recipe \"" + p.recipe + "\" (wood, plaster, tiles, rust, noise)");
     Defaults(p);
     auto color = [](const Value& c) {
         std::string err = detail::CheckNumbers<3>(c);
@@ -53,7 +55,8 @@ Params Read(const Value& v) {
         if (key == "recipe") continue;
         if (key == "size") {
             p.size = static_cast<int>(number(f));
-            if (p.size < 16 || p.size > 1024 || (p.size & (p.size - 1))) throw DataError(f, "size must be a power of two from 16 to 1024");
+            if (p.size < 16 || p.size > 1024 || (p.size & (p.size - 1)))
+                throw DataError(f, "size must be a power of two from 16 to 1024");
         } else if (key == "seed") {
             p.seed = static_cast<uint32_t>(number(f));
         } else if (key == "color") {
@@ -70,21 +73,27 @@ Params Read(const Value& v) {
             p.grout = static_cast<float>(number(f));
             if (p.grout < 0 || p.grout > 0.4f) throw DataError(f, "grout must be from 0 to 0.4");
         } else {
-            throw DataError(f, "unknown recipe key \"" + key + "\" (size, seed, color, color2, scale, count, planks, grout)");
+            throw DataError(f, "unknown recipe key \"" + key +
+                                   "\" (size, seed, color, color2, scale, count, planks, grout)");
         }
     }
     return p;
 }
 
 uint32_t Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
 
-float Rand(int x, int y, uint32_t seed) { return float(Hash(x, y, seed) & 0xffffff) / float(0xffffff); }
+float Rand(int x, int y, uint32_t seed) {
+    return float(Hash(x, y, seed) & 0xffffff) / float(0xffffff);
+}
 
-int Wrap(int i, int period) { return ((i % period) + period) % period; }
+int Wrap(int i, int period) {
+    return ((i % period) + period) % period;
+}
 
 // Value noise on a lattice of `period` cells across the texture, so it tiles.
 float Noise(float u, float v, int period, uint32_t seed) {
@@ -93,8 +102,10 @@ float Noise(float u, float v, int period, uint32_t seed) {
     float fx = x - x0, fy = y - y0;
     fx = fx * fx * (3 - 2 * fx);
     fy = fy * fy * (3 - 2 * fy);
-    float a = Rand(Wrap(x0, period), Wrap(y0, period), seed), b = Rand(Wrap(x0 + 1, period), Wrap(y0, period), seed);
-    float c = Rand(Wrap(x0, period), Wrap(y0 + 1, period), seed), d = Rand(Wrap(x0 + 1, period), Wrap(y0 + 1, period), seed);
+    float a = Rand(Wrap(x0, period), Wrap(y0, period), seed),
+          b = Rand(Wrap(x0 + 1, period), Wrap(y0, period), seed);
+    float c = Rand(Wrap(x0, period), Wrap(y0 + 1, period), seed),
+          d = Rand(Wrap(x0 + 1, period), Wrap(y0 + 1, period), seed);
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
@@ -108,7 +119,9 @@ float Fbm(float u, float v, int period, uint32_t seed, int octaves = 4) {
     return sum / norm;
 }
 
-Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * math::Clamp01(t); }
+Vec3 Mix(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * math::Clamp01(t);
+}
 
 Vec3 Wood(const Params& p, float u, float v) {
     // Planks run along u; each has its own shade, grain offset and ring centre.
@@ -141,7 +154,8 @@ Vec3 Tiles(const Params& p, float u, float v) {
     int tx = static_cast<int>(x), ty = static_cast<int>(y);
     float fx = x - tx, fy = y - ty;
     float g = p.grout * 0.5f;
-    if (fx < g || fx > 1 - g || fy < g || fy > 1 - g) return p.color2 * (0.9f + 0.1f * Noise(u, v, 64, p.seed));
+    if (fx < g || fx > 1 - g || fy < g || fy > 1 - g)
+        return p.color2 * (0.9f + 0.1f * Noise(u, v, 64, p.seed));
     Vec3 c = p.color * (0.88f + 0.12f * Rand(Wrap(tx, p.count), Wrap(ty, p.count), p.seed));
     float dirt = Fbm(u, v, 8, p.seed + 3);
     return Mix(c, p.color2, (dirt - 0.55f) * 0.8f);
@@ -156,7 +170,9 @@ Vec3 Rust(const Params& p, float u, float v) {
     return Mix(metal, p.color2 * (0.7f + 0.5f * pits), t);
 }
 
-Vec3 NoiseMix(const Params& p, float u, float v) { return Mix(p.color, p.color2, Fbm(u, v, static_cast<int>(p.scale), p.seed, 5)); }
+Vec3 NoiseMix(const Params& p, float u, float v) {
+    return Mix(p.color, p.color2, Fbm(u, v, static_cast<int>(p.scale), p.seed, 5));
+}
 
 }  // namespace
 
@@ -175,7 +191,11 @@ ImagePtr Generate(const Value& recipe) {
     image->width = image->height = p.size;
     image->name = "recipe " + p.recipe;
     image->rgba.resize(static_cast<size_t>(p.size) * p.size * 4);
-    Vec3 (*shade)(const Params&, float, float) = p.recipe == "wood" ? Wood : p.recipe == "plaster" ? Plaster : p.recipe == "tiles" ? Tiles : p.recipe == "rust" ? Rust : NoiseMix;
+    Vec3 (*shade)(const Params&, float, float) = p.recipe == "wood"      ? Wood
+                                                 : p.recipe == "plaster" ? Plaster
+                                                 : p.recipe == "tiles"   ? Tiles
+                                                 : p.recipe == "rust"    ? Rust
+                                                                         : NoiseMix;
     for (int y = 0; y < p.size; ++y)
         for (int x = 0; x < p.size; ++x) {
             Vec3 c = glm::clamp(shade(p, (x + 0.5f) / p.size, (y + 0.5f) / p.size), Vec3(0), Vec3(1));

@@ -13,7 +13,7 @@
 
 namespace engine::TextureRecipes {
 
-std::string Check(const Value& recipe);    // empty when it can be made
-ImagePtr Generate(const Value& recipe);    // throws DataError for a bad recipe
+std::string Check(const Value& recipe);  // empty when it can be made
+ImagePtr Generate(const Value& recipe);  // throws DataError for a bad recipe
 
 }  // namespace engine::TextureRecipes

@@ -23,15 +23,19 @@ ProjectSettings ProjectSettings::Load(const std::string& file) {
             for (const Value& e : v.list()) {
                 const Value* name = e.Get("name");
                 const Value* f = e.Get("file");
-                if (!name || !name->isString() || !f || !f->isString()) throw DataError(e, "a scene needs name and file");
+                if (!name || !name->isString() || !f || !f->isString())
+                    throw DataError(e, "a scene needs name and file");
                 for (const BuildEntry& b : p.buildList)
-                    if (b.name == name->asString()) throw DataError(*name, "scene \"" + b.name + "\" listed twice");
-                p.buildList.push_back(BuildEntry{name->asString(), (fs::path(p.contentRoot) / "scenes" / f->asString()).string()});
+                    if (b.name == name->asString())
+                        throw DataError(*name, "scene \"" + b.name + "\" listed twice");
+                p.buildList.push_back(BuildEntry{
+                    name->asString(), (fs::path(p.contentRoot) / "scenes" / f->asString()).string()});
             }
         } else if (key == "layers") {
             if (!v.isMap()) throw DataError(v, "layers must map names to numbers 0..31");
             for (const auto& [name, index] : v.entries()) {
-                if (!index.isInt() || index.asInt() < 0 || index.asInt() > 31) throw DataError(index, "a layer number must be 0..31");
+                if (!index.isInt() || index.asInt() < 0 || index.asInt() > 31)
+                    throw DataError(index, "a layer number must be 0..31");
                 p.layers[static_cast<size_t>(index.asInt())] = name;
             }
         } else if (key == "settings") {

@@ -11,10 +11,10 @@ namespace engine {
 // content/project.yaml: the build list (scene names in build-index order, files under
 // content/scenes), layer names, and other project settings read by subsystems.
 struct ProjectSettings {
-    std::string contentRoot;           // folder holding project.yaml
-    std::vector<BuildEntry> buildList; // files as full paths
+    std::string contentRoot;            // folder holding project.yaml
+    std::vector<BuildEntry> buildList;  // files as full paths
     std::array<std::string, 32> layers{};
-    Value settings;                    // the `settings:` map, for subsystems
+    Value settings;  // the `settings:` map, for subsystems
 
     static ProjectSettings Load(const std::string& file);  // throws DataError
     static std::string DefaultFile();                      // content/project.yaml of this checkout

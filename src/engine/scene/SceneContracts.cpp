@@ -12,7 +12,9 @@ std::vector<Contract>& Contracts() {
 }
 }  // namespace
 
-ContractRegistrar::ContractRegistrar(const char* name, ContractCheck check) { Contracts().push_back(Contract{name, std::move(check)}); }
+ContractRegistrar::ContractRegistrar(const char* name, ContractCheck check) {
+    Contracts().push_back(Contract{name, std::move(check)});
+}
 
 std::vector<std::string> CheckContracts(const Scene& scene) {
     std::vector<std::string> out;

@@ -48,7 +48,8 @@ public:
         size_t start = 0;
         while (start <= path.size()) {
             size_t slash = path.find('/', start);
-            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             found = nullptr;
             for (const ObjDesc& d : *level)
                 if (d.name == part) {
@@ -254,12 +255,15 @@ void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
         if (key == "position" || key == "scale") {
             std::string err = detail::CheckNumbers<3>(f);
             if (!err.empty()) throw DataError(f, key + ": " + err);
-            (key == "position" ? out.position : out.scale) = Vec3(f[0].asNumber(), f[1].asNumber(), f[2].asNumber());
+            (key == "position" ? out.position : out.scale) =
+                Vec3(f[0].asNumber(), f[1].asNumber(), f[2].asNumber());
         } else if (key == "rotation") {
-            std::string err = f.isList() && f.size() == 4 ? detail::CheckNumbers<4>(f) : detail::CheckNumbers<3>(f);
+            std::string err =
+                f.isList() && f.size() == 4 ? detail::CheckNumbers<4>(f) : detail::CheckNumbers<3>(f);
             if (!err.empty()) throw DataError(f, "rotation: " + err);
             if (f.size() == 4)
-                out.rotation = glm::normalize(Quat(float(f[3].asNumber()), float(f[0].asNumber()), float(f[1].asNumber()), float(f[2].asNumber())));
+                out.rotation = glm::normalize(Quat(float(f[3].asNumber()), float(f[0].asNumber()),
+                                                   float(f[1].asNumber()), float(f[2].asNumber())));
             else
                 out.rotation = math::Euler(Vec3(f[0].asNumber(), f[1].asNumber(), f[2].asNumber()));
         } else if (key == "tag") {
@@ -277,7 +281,8 @@ void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
                 throw DataError(f, "layer must be a number or a layer name");
             }
         } else if (key == "active") {
-            if (!f.isBool()) throw DataError(f, "active: expected a boolean, found " + std::string(f.kindName()));
+            if (!f.isBool())
+                throw DataError(f, "active: expected a boolean, found " + std::string(f.kindName()));
             out.active = f.asBool();
         } else if (key == "components") {
             if (!f.isList()) throw DataError(f, "components must be a list");
@@ -285,15 +290,20 @@ void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
                 const std::string* typeName = SingleKey(e);
                 if (!typeName) throw DataError(e, "a component is written as {TypeName: {field: value}}");
                 const Value& fields = e.entries()[0].second;
-                if (*typeName == "Transform") throw DataError(e, "the transform is set with position, rotation and scale");
+                if (*typeName == "Transform")
+                    throw DataError(e, "the transform is set with position, rotation and scale");
                 const TypeInfo* type = TypeRegistry::Get().Find(*typeName);
                 if (!type) throw DataError(e, "unknown component type \"" + *typeName + "\"");
-                if (!type->factory) throw DataError(e, "component type \"" + *typeName + "\" cannot be created on its own");
-                if (!fields.isNull() && !fields.isMap()) throw DataError(fields, *typeName + ": fields must be a map");
+                if (!type->factory)
+                    throw DataError(e, "component type \"" + *typeName + "\" cannot be created on its own");
+                if (!fields.isNull() && !fields.isMap())
+                    throw DataError(fields, *typeName + ": fields must be a map");
                 for (const auto& [fname, fv] : fields.entries()) {
                     const FieldInfo* field = type->FindField(fname);
                     if (!field) throw DataError(fv, *typeName + " has no field \"" + fname + "\"");
-                    if (field->state) throw DataError(fv, *typeName + "." + fname + " is run-time state: a scene cannot set it");
+                    if (field->state)
+                        throw DataError(
+                            fv, *typeName + "." + fname + " is run-time state: a scene cannot set it");
                 }
                 out.components.push_back(CompDesc{type, fields.isMap() ? &fields : nullptr, &e});
             }
@@ -311,7 +321,8 @@ void SceneLoader::Prepared::CheckFields(const std::vector<ObjDesc>& list, RefRes
         for (const CompDesc& c : d.components) {
             for (const FieldInfo* f : c.type->AllFields())
                 if (f->contract.required && !(c.fields && c.fields->Has(f->name)))
-                    throw DataError(*c.at, c.type->name + "." + f->name + " is required (" + f->typeName + ")");
+                    throw DataError(*c.at,
+                                    c.type->name + "." + f->name + " is required (" + f->typeName + ")");
             if (!c.fields) continue;
             for (const auto& [fname, fv] : c.fields->entries()) {
                 const FieldInfo* f = c.type->FindField(fname);
@@ -339,7 +350,9 @@ std::unique_ptr<SceneLoader::Prepared> SceneLoader::Prepare(const std::string& f
     return p;
 }
 
-void SceneLoader::Check(const std::string& file) { Prepare(file); }
+void SceneLoader::Check(const std::string& file) {
+    Prepare(file);
+}
 
 namespace {
 
@@ -362,7 +375,8 @@ void Build(Scene& scene, const ObjDesc& d, SceneObject* parent, std::vector<Pend
 
 }  // namespace
 
-std::unique_ptr<Scene> SceneLoader::Load(const std::string& file, const std::string& sceneName, int buildIndex) {
+std::unique_ptr<Scene> SceneLoader::Load(const std::string& file, const std::string& sceneName,
+                                         int buildIndex) {
     std::unique_ptr<Prepared> p = Prepare(file);
     auto scene = std::make_unique<Scene>(sceneName, buildIndex);
     scene->SetFile(file);

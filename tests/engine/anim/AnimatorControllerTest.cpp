@@ -14,21 +14,33 @@ struct BrokenCase {
 };
 
 const BrokenCase kBroken[] = {
-    {"unknown state key", "states:\n  A: {length: 1, lenght: 2}\n", "2:26", "unknown key \"lenght\" in state"},
-    {"transition to nowhere", "states:\n  A:\n    length: 1\n    transitions: [{to: B, exitTime: 1}]\n", "4:24",
-     "no state \"B\""},
-    {"undeclared parameter", "states:\n  A:\n    transitions:\n      - {to: A, conditions: [{param: open, equals: true}]}\n",
-     "4:38", "no parameter \"open\""},
-    {"bool without a value", "parameters: {open: bool}\nstates:\n  A:\n    transitions:\n      - {to: A, conditions: [{param: open}]}\n",
+    {"unknown state key", "states:\n  A: {length: 1, lenght: 2}\n", "2:26",
+     "unknown key \"lenght\" in state"},
+    {"transition to nowhere", "states:\n  A:\n    length: 1\n    transitions: [{to: B, exitTime: 1}]\n",
+     "4:24", "no state \"B\""},
+    {"undeclared parameter",
+     "states:\n  A:\n    transitions:\n      - {to: A, conditions: [{param: open, equals: true}]}\n", "4:38",
+     "no parameter \"open\""},
+    {"bool without a value",
+     "parameters: {open: bool}\nstates:\n  A:\n    transitions:\n      - {to: A, conditions: [{param: "
+     "open}]}\n",
      "5:30", "\"open\" is a bool: its condition needs equals"},
-    {"trigger with a value", "parameters: {go: trigger}\nstates:\n  A:\n    transitions:\n      - {to: A, conditions: [{param: go, less: 1}]}\n",
+    {"trigger with a value",
+     "parameters: {go: trigger}\nstates:\n  A:\n    transitions:\n      - {to: A, conditions: [{param: go, "
+     "less: 1}]}\n",
      "5:30", "\"go\" is a trigger"},
     {"transition taken every frame", "states:\n  A:\n    transitions:\n      - {to: A}\n", "4:9",
      "a transition needs conditions or an exit time"},
-    {"unknown parameter type", "parameters: {speed: int}\nstates: {A: {}}\n", "1:21", "unknown parameter type \"int\""},
-    {"keys out of order", "clips:\n  C:\n    tracks:\n      - path: Leaf\n        position: [{time: 1, value: [0, 0, 0]}, {time: 0.5, value: [1, 0, 0]}]\n"
-     "states: {A: {clip: C}}\n", "5:56", "key times must increase"},
-    {"short value", "clips:\n  C:\n    tracks:\n      - path: Leaf\n        scale: [{time: 1, value: [1, 1]}]\nstates: {A: {clip: C}}\n",
+    {"unknown parameter type", "parameters: {speed: int}\nstates: {A: {}}\n", "1:21",
+     "unknown parameter type \"int\""},
+    {"keys out of order",
+     "clips:\n  C:\n    tracks:\n      - path: Leaf\n        position: [{time: 1, value: [0, 0, 0]}, {time: "
+     "0.5, value: [1, 0, 0]}]\n"
+     "states: {A: {clip: C}}\n",
+     "5:56", "key times must increase"},
+    {"short value",
+     "clips:\n  C:\n    tracks:\n      - path: Leaf\n        scale: [{time: 1, value: [1, 1]}]\nstates: {A: "
+     "{clip: C}}\n",
      "5:34", "expected a list of 3 numbers, found a list of 2"},
     {"unknown clip", "states:\n  A: {clip: Swing}\n", "2:13", "no clip \"Swing\""},
     {"event after the end", "states:\n  A:\n    length: 1\n    events: [{time: 1.5, call: Step}]\n", "4:21",
@@ -47,21 +59,27 @@ TEST_F(AnimatorFixture, BrokenControllersNameTheirPlace) {
     Write("good", "states: {A: {}}\n");
     EXPECT_EQ(AnimatorControllerLibrary::Get().Check("good.yaml"), "");
     EXPECT_NE(AnimatorControllerLibrary::Get().Check("../good").find("leaves animators/"), std::string::npos);
-    EXPECT_NE(AnimatorControllerLibrary::Get().Check("absent").find("no animation controller \"absent\""), std::string::npos);
+    EXPECT_NE(AnimatorControllerLibrary::Get().Check("absent").find("no animation controller \"absent\""),
+              std::string::npos);
 }
 
 // The scene fails with both places: the field in the scene and the fault in the controller.
 TEST_F(AnimatorFixture, ASceneWithABrokenControllerDoesNotLoad) {
     std::string controller = Write("broken", "states:\n  A: {length: -1}\n");
     auto scene = root / "door_scene.yaml";
-    std::ofstream(scene) << "objects:\n  - name: Door\n    components:\n      - Animator: {controller: broken}\n";
+    std::ofstream(scene)
+        << "objects:\n  - name: Door\n    components:\n      - Animator: {controller: broken}\n";
     SceneLoader loader;
     try {
         loader.Load(scene.string(), "door");
         FAIL() << "loaded";
     } catch (const DataError& e) {
         std::string m = e.what();
-        EXPECT_EQ(m.rfind(scene.string() + ":4:32: Animator.controller: " + controller + ":2:15: length must not be negative", 0), 0u) << m;
+        EXPECT_EQ(m.rfind(scene.string() + ":4:32: Animator.controller: " + controller +
+                              ":2:15: length must not be negative",
+                          0),
+                  0u)
+            << m;
     }
     Write("broken", "states:\n  A: {length: 2}\n");
     auto loaded = loader.Load(scene.string(), "door");
@@ -84,7 +102,8 @@ TEST_F(AnimatorFixture, ContentControllersLoad) {
     a.SetBool("open", false);
     Frames(12);
     EXPECT_EQ(a.currentStateName(), "Closed");
-    EXPECT_NEAR(math::Angle(object->transform().Find("Hinge")->localRotation(), math::Identity()), 0.0f, 0.01f);
+    EXPECT_NEAR(math::Angle(object->transform().Find("Hinge")->localRotation(), math::Identity()), 0.0f,
+                0.01f);
     EXPECT_EQ(AnimatorControllerLibrary::Get().Check("button"), "");
     EXPECT_EQ(Errors(""), 0);
 }

@@ -39,7 +39,9 @@ protected:
         engine::AnimatorControllerLibrary::Get().SetContentRoot(root.string());
         engine::LogCapture::Clear();
     }
-    void TearDown() override { engine::AnimatorControllerLibrary::Get().SetContentRoot(std::string(ZV_SOURCE_DIR) + "/content"); }
+    void TearDown() override {
+        engine::AnimatorControllerLibrary::Get().SetContentRoot(std::string(ZV_SOURCE_DIR) + "/content");
+    }
 
     std::string Write(const std::string& name, const std::string& text) {
         auto file = root / "animators" / (name + ".yaml");

@@ -181,11 +181,13 @@ TEST_F(AnimatorFixture, EventsThatCannotRunAreReported) {
     a.Play("Lost");
     Frames(30);
     EXPECT_EQ(Errors("Thing: animation event \"Nobody\""), 1);
-    EXPECT_EQ(Errors("\"Amount\""), 1);                               // a text for a float
+    EXPECT_EQ(Errors("\"Amount\""), 1);                           // a text for a float
     EXPECT_EQ(counter->words, std::vector<std::string>(6, "3"));  // a number handed on as text
     EXPECT_FLOAT_EQ(counter->amount, 0.0f);
     // A call that throws is logged on every pass, with the place of the event; the animator goes on.
-    EXPECT_EQ(Errors("Thing (AnimEventCounter) animation event \"Throw\" at " + (root / "animators" / "steps.yaml").string() + ":17:9: jammed"), 6);
+    EXPECT_EQ(Errors("Thing (AnimEventCounter) animation event \"Throw\" at " +
+                     (root / "animators" / "steps.yaml").string() + ":17:9: jammed"),
+              6);
     EXPECT_EQ(a.currentStateName(), "Lost");
 }
 

@@ -111,8 +111,12 @@ TEST(AudioOutputTest, WithoutASoundDeviceTheDummyDriverTakesOverAndSaysSo) {
     }
     long said = LogCapture::Find("playing silently through the dummy driver");
     EXPECT_GE(said, 0);
-    EXPECT_EQ(LogCapture::Find("playing silently", nullptr, static_cast<size_t>(said) + 1), -1) << "said once";
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(LogCapture::Find("playing silently", nullptr, static_cast<size_t>(said) + 1), -1)
+        << "said once";
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

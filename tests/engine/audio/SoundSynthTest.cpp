@@ -12,7 +12,9 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<ClipData> Make(const std::string& yaml) { return SoundSynth::Render(ParseYamlText(yaml, "test.yaml"), "test"); }
+std::shared_ptr<ClipData> Make(const std::string& yaml) {
+    return SoundSynth::Render(ParseYamlText(yaml, "test.yaml"), "test");
+}
 
 int Crossings(const std::vector<float>& s, size_t from, size_t to) {
     int n = 0;
@@ -38,13 +40,17 @@ TEST(SoundSynthTest, OscillatorsSweepsEnvelopesAndRepeatsLandWhereTheRecipeSays)
     EXPECT_LT(Crossings(sweep->samples, 0, 4800), Crossings(sweep->samples, 43200, 48000)) << "rises";
 
     // attack 0.1 s: silent at the start, full by then; release brings it back to nothing.
-    auto env = Make("length: 1\nvoices: [{wave: square, freq: 100, envelope: {attack: 0.1, decay: 0.1, sustain: 0.5, release: 0.2}}]");
+    auto env = Make(
+        "length: 1\nvoices: [{wave: square, freq: 100, envelope: {attack: 0.1, decay: 0.1, sustain: 0.5, "
+        "release: 0.2}}]");
     EXPECT_LT(std::fabs(env->samples[10]), 0.01f);
-    EXPECT_NEAR(Energy(env->samples, 24000, 28000), 0.25, 0.02) << "sustain 0.5 gives a quarter of the energy";
+    EXPECT_NEAR(Energy(env->samples, 24000, 28000), 0.25, 0.02)
+        << "sustain 0.5 gives a quarter of the energy";
     EXPECT_LT(Energy(env->samples, 47800, 48000), 0.001);
 
     auto knocks = Make("length: 0.5\nvoices: [{wave: noise, length: 0.02, repeat: {count: 3, every: 0.1}}]");
-    for (double at : {0.0, 0.1, 0.2}) EXPECT_GT(Energy(knocks->samples, size_t(at * 48000), size_t((at + 0.02) * 48000)), 0.05) << at;
+    for (double at : {0.0, 0.1, 0.2})
+        EXPECT_GT(Energy(knocks->samples, size_t(at * 48000), size_t((at + 0.02) * 48000)), 0.05) << at;
     EXPECT_EQ(Energy(knocks->samples, size_t(0.35 * 48000), 24000), 0.0) << "nothing after the last knock";
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // A running engine with the input and GUI services and a scene from YAML text, for GUI tests.
-#include "TempDir.h"
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+#include "TempDir.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
@@ -49,7 +49,8 @@ public:
 
     void Load(const std::string& yaml) {
         static int serial = 0;
-        auto path = (testsupport::TempDir("gui-tests") / ("scene-" + std::to_string(++serial) + ".yaml")).string();
+        auto path =
+            (testsupport::TempDir("gui-tests") / ("scene-" + std::to_string(++serial) + ".yaml")).string();
         std::ofstream(path) << yaml;
         engine::SceneLoader loader;
         engine.SetActiveScene(loader.Load(path, "GuiTest"));

@@ -1,5 +1,5 @@
-#include "TempDir.h"
 #include <gtest/gtest.h>
+#include "TempDir.h"
 
 #include <stb_image_write.h>
 

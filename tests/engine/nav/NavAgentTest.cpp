@@ -1,5 +1,5 @@
-#include "TempDir.h"
 #include <unistd.h>
+#include "TempDir.h"
 
 #include <cmath>
 #include <filesystem>
@@ -8,9 +8,9 @@
 
 #include "NavFixture.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -274,11 +274,13 @@ TEST(NavAgentDataTest, ABadFieldIsASceneErrorAtItsValue) {
         const char* fields;
         const char* message;
     };
-    for (const Case& c : {Case{"{speed: -1}", "NavAgent.speed: a nav agent's speed must be 0 or more, not -1"},
-                          Case{"{radius: 0}", "NavAgent.radius: a nav agent's radius must be positive, not 0"},
-                          Case{"{remainingDistance: 3}", "NavAgent.remainingDistance is run-time state"}}) {
+    for (const Case& c :
+         {Case{"{speed: -1}", "NavAgent.speed: a nav agent's speed must be 0 or more, not -1"},
+          Case{"{radius: 0}", "NavAgent.radius: a nav agent's radius must be positive, not 0"},
+          Case{"{remainingDistance: 3}", "NavAgent.remainingDistance is run-time state"}}) {
         const auto file = (dir / "bad.yaml").string();
-        std::ofstream(file) << "objects:\n  - name: A\n    components:\n      - NavAgent: " << c.fields << "\n";
+        std::ofstream(file) << "objects:\n  - name: A\n    components:\n      - NavAgent: " << c.fields
+                            << "\n";
         Engine engine;
         try {
             SceneLoader().Load(file, "Bad");

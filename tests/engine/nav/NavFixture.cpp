@@ -25,7 +25,9 @@ SceneObject& NavTest::Find(const std::string& path) const {
     return *o;
 }
 
-NavAgent& NavTest::Walker() const { return *Find("Walker").GetComponent<NavAgent>(); }
+NavAgent& NavTest::Walker() const {
+    return *Find("Walker").GetComponent<NavAgent>();
+}
 
 void NavTest::Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kDt);

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     Points, SampleTest,
     ::testing::Values(SampleCase{"on the floor", Vec3(-3, 0, 0), 0.5f, true, Vec3(-3, 0, 0)},
                       SampleCase{"above the floor snaps down", Vec3(3, 1.2f, -1), 2, true, Vec3(3, 0, -1)},
-                      SampleCase{"inside the middle wall snaps to its side", Vec3(-0.1f, 0, -2), 1.5f, true, Vec3(-0.8f, 0, -2)},
+                      SampleCase{"inside the middle wall snaps to its side", Vec3(-0.1f, 0, -2), 1.5f, true,
+                                 Vec3(-0.8f, 0, -2)},
                       SampleCase{"inside the wall beyond the radius", Vec3(0, 0, -2), 0.3f, false, Vec3(0)},
                       SampleCase{"high above the rooms", Vec3(-3, 8, 0), 3, false, Vec3(0)},
                       SampleCase{"outside the house", Vec3(-14, 0, 0), 3, false, Vec3(0)}),
@@ -132,10 +133,13 @@ TEST(NavBakeSettingsTest, ReadsTheNavMapAndNamesTheBadValue) {
     EXPECT_FLOAT_EQ(s.agentHeight, NavBakeSettings{}.agentHeight);
     EXPECT_FLOAT_EQ(NavBakeSettings::FromProjectSettings(Value::Map()).agentRadius, 0.5f);
     const auto layers = [](const std::string& name) { return name == "Door" ? 11 : -1; };
-    EXPECT_EQ(NavBakeSettings::FromProjectSettings(ParseYamlText("nav: {ignoreLayers: [Door, 3]}\n", "p.yaml"), layers).ignoreLayerMask,
+    EXPECT_EQ(NavBakeSettings::FromProjectSettings(
+                  ParseYamlText("nav: {ignoreLayers: [Door, 3]}\n", "p.yaml"), layers)
+                  .ignoreLayerMask,
               (1u << 11) | (1u << 3));
-    for (const char* bad : {"nav: {cellsize: 0.1}\n", "nav: {cellSize: 0}\n", "nav: {agentSlope: wide}\n", "nav: [1]\n",
-                            "nav: {ignoreLayers: [Doors]}\n", "nav: {ignoreLayers: [32]}\n", "nav: {ignoreLayers: Door}\n"}) {
+    for (const char* bad :
+         {"nav: {cellsize: 0.1}\n", "nav: {cellSize: 0}\n", "nav: {agentSlope: wide}\n", "nav: [1]\n",
+          "nav: {ignoreLayers: [Doors]}\n", "nav: {ignoreLayers: [32]}\n", "nav: {ignoreLayers: Door}\n"}) {
         try {
             NavBakeSettings::FromProjectSettings(ParseYamlText(bad, "project.yaml"), layers);
             ADD_FAILURE() << bad;

@@ -32,7 +32,9 @@ protected:
     SceneObject& Ramp(float degrees, float z = 0) {
         const float a = degrees * math::DEG2RAD;
         // A 6 m slab whose top surface starts on the floor at x = 1 and rises towards +x.
-        SceneObject& r = Box("Ramp", Vec3(1 + 3 * std::cos(a) + 0.1f * std::sin(a), 3 * std::sin(a) - 0.1f * std::cos(a), z), Vec3(6, 0.2f, 4));
+        SceneObject& r = Box(
+            "Ramp", Vec3(1 + 3 * std::cos(a) + 0.1f * std::sin(a), 3 * std::sin(a) - 0.1f * std::cos(a), z),
+            Vec3(6, 0.2f, 4));
         r.transform().SetRotation(math::Euler(Vec3(0, 0, degrees)));
         return r;
     }
@@ -97,7 +99,9 @@ TEST_P(LedgeTest, StepsUpOnlyAsHighAsItsStepOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, LedgeTest,
                          ::testing::Values(LedgeCase{"kerb", 0.2f, true}, LedgeCase{"ledge", 1.0f, false}),
-                         [](const ::testing::TestParamInfo<LedgeCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<LedgeCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(CharacterMoverTest, ClimbsSlopesUpToItsLimitOnly) {
     Ramp(20);

@@ -8,13 +8,21 @@ namespace physicstest {
 
 using namespace engine;
 
-void ContactLog::Note(const char* what, Collider& other) { events.push_back(std::string(what) + ":" + other.gameObject().name()); }
+void ContactLog::Note(const char* what, Collider& other) {
+    events.push_back(std::string(what) + ":" + other.gameObject().name());
+}
 
-long ContactLog::Count(const std::string& event) const { return std::count(events.begin(), events.end(), event); }
+long ContactLog::Count(const std::string& event) const {
+    return std::count(events.begin(), events.end(), event);
+}
 
-PhysicsTest::PhysicsTest() : physics(std::make_unique<PhysicsWorld>()) { engine.AddModule(physics.get()); }
+PhysicsTest::PhysicsTest() : physics(std::make_unique<PhysicsWorld>()) {
+    engine.AddModule(physics.get());
+}
 
-PhysicsTest::~PhysicsTest() { engine.RemoveModule(physics.get()); }
+PhysicsTest::~PhysicsTest() {
+    engine.RemoveModule(physics.get());
+}
 
 SceneObject& PhysicsTest::Object(const std::string& name, const Vec3& position) {
     SceneObject& o = engine.activeScene().CreateObject(name);
@@ -29,7 +37,9 @@ SceneObject& PhysicsTest::Box(const std::string& name, const Vec3& position, con
     return o;
 }
 
-SceneObject& PhysicsTest::Floor() { return Box("Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40)); }
+SceneObject& PhysicsTest::Floor() {
+    return Box("Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+}
 
 CharacterMover& PhysicsTest::Mover(const Vec3& feet) {
     SceneObject& o = Object("Player", feet + Vec3(0, 1, 0));

@@ -48,8 +48,9 @@ protected:
 
     engine::SceneObject& Object(const std::string& name, const engine::Vec3& position);
     // A box collider, alone or (mass > 0) on a dynamic body.
-    engine::SceneObject& Box(const std::string& name, const engine::Vec3& position, const engine::Vec3& size, float mass = 0);
-    engine::SceneObject& Floor();  // 40 x 40, top at y = 0
+    engine::SceneObject& Box(const std::string& name, const engine::Vec3& position, const engine::Vec3& size,
+                             float mass = 0);
+    engine::SceneObject& Floor();                             // 40 x 40, top at y = 0
     engine::CharacterMover& Mover(const engine::Vec3& feet);  // height 2, radius 0.5, feet at `feet`
     ContactLog& Log(engine::SceneObject& o) { return o.AddComponent<ContactLog>(); }
     void Steps(int n);  // n frames of one physics step each

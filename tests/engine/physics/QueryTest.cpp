@@ -35,14 +35,16 @@ TEST_F(QueryTest, TriggersAreHitOnlyWhenAsked) {
     Box("Wall", Vec3(5, 0, 0), Vec3(1));
     RaycastHit hit;
     auto first = [&](QueryTriggerInteraction q) {
-        return physics->Raycast(Vec3(0), EAST, hit, 100, LayerMask::ALL_LAYERS, q) ? hit.gameObject()->name() : "none";
+        return physics->Raycast(Vec3(0), EAST, hit, 100, LayerMask::ALL_LAYERS, q) ? hit.gameObject()->name()
+                                                                                   : "none";
     };
     EXPECT_EQ(first(QueryTriggerInteraction::Ignore), "Wall");
     EXPECT_EQ(first(QueryTriggerInteraction::Collide), "Volume");
     EXPECT_EQ(first(QueryTriggerInteraction::UseGlobal), "Volume");
     physics->queriesHitTriggers = false;
     EXPECT_EQ(first(QueryTriggerInteraction::UseGlobal), "Wall");
-    ASSERT_TRUE(physics->SphereCast(Vec3(0), 0.2f, EAST, hit, 100, LayerMask::ALL_LAYERS, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(physics->SphereCast(Vec3(0), 0.2f, EAST, hit, 100, LayerMask::ALL_LAYERS,
+                                    QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.gameObject()->name(), "Volume");
 }
 

@@ -49,8 +49,10 @@ TEST_P(ForceModeTest, ChangesVelocityByMassAndTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 0.04f}, ForceCase{ForceMode::Acceleration, 0.08f},
-                                           ForceCase{ForceMode::Impulse, 2.0f}, ForceCase{ForceMode::VelocityChange, 4.0f}));
+                         ::testing::Values(ForceCase{ForceMode::Force, 0.04f},
+                                           ForceCase{ForceMode::Acceleration, 0.08f},
+                                           ForceCase{ForceMode::Impulse, 2.0f},
+                                           ForceCase{ForceMode::VelocityChange, 4.0f}));
 
 TEST_F(RigidBodyTest, AnImpulseOffTheCentreAlsoSpinsTheBody) {
     SceneObject& o = Box("Puck", Vec3(0, 5, 0), Vec3(1), 2);

@@ -1,6 +1,6 @@
-#include "TempDir.h"
 #include <filesystem>
 #include <fstream>
+#include "TempDir.h"
 
 #include <unistd.h>
 
@@ -24,14 +24,15 @@ struct BadCase {
     const char* name;
     const char* component;  // one line, placed at line 4 column 9
     const char* message;
-    int column;             // of the bad value
+    int column;  // of the bad value
 };
 
 class BadPhysicsDataTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadPhysicsDataTest, IsASceneErrorAtTheValue) {
     const BadCase& c = GetParam();
-    const std::string file = WriteScene(c.name, std::string("objects:\n  - name: A\n    components:\n      - ") + c.component + "\n");
+    const std::string file = WriteScene(
+        c.name, std::string("objects:\n  - name: A\n    components:\n      - ") + c.component + "\n");
     Engine engine;
     SceneLoader loader;
     try {
@@ -59,7 +60,9 @@ const BadCase kBad[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Physics, BadPhysicsDataTest, ::testing::ValuesIn(kBad),
-                         [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<BadCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 using MeshTest = PhysicsTest;
 
@@ -70,7 +73,9 @@ TEST_F(MeshTest, AMeshWithAnIndexPastItsVerticesStaysOutAndSaysWhy) {
     mesh.SetTriangles({0, 1, 5});
     const size_t lines = LogCapture::Lines().size();
     Steps(1);
-    EXPECT_EQ(LogCapture::ExpectFailures("Broken: MeshCollider is left out of the physics world: vertex index 5", lines), 1);
+    EXPECT_EQ(LogCapture::ExpectFailures(
+                  "Broken: MeshCollider is left out of the physics world: vertex index 5", lines),
+              1);
     RaycastHit hit;
     EXPECT_FALSE(physics->Raycast(Vec3(0.2f, 1, 0.2f), Vec3(0, -1, 0), hit, 5, LayerMask::ALL_LAYERS));
     mesh.SetTriangles({0, 1, 2});

@@ -10,7 +10,8 @@ using engine::Vec3;
 
 TEST(FrustumTest, ABoxIsCulledOnlyWhenItIsWhollyOutside) {
     // A camera at the origin looking down +z, 90 degrees wide, seeing from 0.1 to 20 m.
-    const Frustum f(glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 20.0f) * glm::scale(Mat4(1.0f), Vec3(1, 1, -1)));
+    const Frustum f(glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 20.0f) *
+                    glm::scale(Mat4(1.0f), Vec3(1, 1, -1)));
     struct Case {
         const char* what;
         Vec3 lo, hi;

@@ -23,7 +23,8 @@ TEST(MeshPrimitivesTest, EveryPrimitiveIsClosedAroundItsCentreAndWindsOutward) {
         ASSERT_TRUE(mesh) << name;
         int inward = 0;
         for (size_t i = 0; i < mesh->indices.size(); i += 3) {
-            Vec3 a = mesh->vertices[mesh->indices[i]].position, b = mesh->vertices[mesh->indices[i + 1]].position,
+            Vec3 a = mesh->vertices[mesh->indices[i]].position,
+                 b = mesh->vertices[mesh->indices[i + 1]].position,
                  c = mesh->vertices[mesh->indices[i + 2]].position;
             Vec3 n = glm::cross(b - a, c - a);
             if (glm::length(n) < 1e-7f) continue;  // the poles' slivers
@@ -92,7 +93,8 @@ protected:
     }
     std::string LoadError(const std::string& components) {
         fs::path scene = root / "room.yaml";
-        std::ofstream(scene) << "objects:\n  - name: Thing\n    components:\n      - MeshRenderer: " << components << "\n";
+        std::ofstream(scene) << "objects:\n  - name: Thing\n    components:\n      - MeshRenderer: "
+                             << components << "\n";
         try {
             SceneLoader().Load(scene.string(), "room");
         } catch (const DataError& e) {

@@ -40,7 +40,8 @@ protected:
         engine::MaterialLibrary::Get().Reload();
     }
 
-    engine::SceneObject& Object(const char* name, engine::Vec3 position, engine::SceneObject* parent = nullptr) {
+    engine::SceneObject& Object(const char* name, engine::Vec3 position,
+                                engine::SceneObject* parent = nullptr) {
         engine::SceneObject& o = e.activeScene().CreateObject(name, parent);
         o.transform().SetLocalPosition(position);
         return o;
@@ -50,7 +51,8 @@ protected:
         o.transform().SetLocalEulerAngles(euler);
         return o.AddComponent<engine::Camera>();
     }
-    engine::MeshRenderer& Box(const char* name, engine::Vec3 position, engine::Vec3 scale, const char* material) {
+    engine::MeshRenderer& Box(const char* name, engine::Vec3 position, engine::Vec3 scale,
+                              const char* material) {
         engine::SceneObject& o = Object(name, position);
         o.transform().SetLocalScale(scale);
         auto& r = o.AddComponent<engine::MeshRenderer>();
@@ -65,7 +67,8 @@ protected:
         return l;
     }
     // A spot light on `object`, shining along its forward axis.
-    engine::Light& Spot(engine::SceneObject& object, float range, float intensity, float angle, float inner, bool shadows) {
+    engine::Light& Spot(engine::SceneObject& object, float range, float intensity, float angle, float inner,
+                        bool shadows) {
         auto& l = object.AddComponent<engine::Light>();
         l.type = engine::LightType::Spot;
         l.range = range;

@@ -10,7 +10,8 @@ using engine::RenderScaleGovernor;
 namespace {
 
 // Runs the governor against a machine whose frame time at a scale is `cost(scale)`.
-float Settle(RenderScaleGovernor& g, float scale, const std::function<float(float)>& cost, int frames = 2000) {
+float Settle(RenderScaleGovernor& g, float scale, const std::function<float(float)>& cost,
+             int frames = 2000) {
     for (int i = 0; i < frames; ++i) scale = g.Follow(cost(scale), scale);
     return scale;
 }
@@ -24,7 +25,8 @@ TEST(RenderScaleGovernorTest, FollowsThePixelsButTakesBackAStepThatDoesNotPay) {
         float lo, hi;  // where the scale must end up
     };
     const Case cases[] = {
-        {"bound by its pixels, too slow at full size", 1.0f, [](float s) { return 30.0f * s * s; }, 0.6f, 0.7f},
+        {"bound by its pixels, too slow at full size", 1.0f, [](float s) { return 30.0f * s * s; }, 0.6f,
+         0.7f},
         {"fast enough: climbs back to full size", 0.5f, [](float s) { return 8.0f * s * s; }, 1.0f, 1.0f},
         // Slow whatever the size (presenting, upscaling): the step down is taken back for good.
         {"not bound by its pixels", 1.0f, [](float s) { return s < 1.0f ? 21.0f : 20.0f; }, 1.0f, 1.0f},

@@ -83,7 +83,8 @@ TEST_F(RendererTest, ASpotLightsAllOfItsPoolWhereverTheCameraStands) {
     Keep(flashlight, "flashlight_pool");
     const float centre = Brightness(Pixel(flashlight, W / 2, H / 2));
     EXPECT_GT(centre, 60);
-    EXPECT_LT(Brightness(PixelAt(flashlight, cam, Vec3(2.5f, 0, 0))), 20) << "outside the cone the wall is dark";
+    EXPECT_LT(Brightness(PixelAt(flashlight, cam, Vec3(2.5f, 0, 0))), 20)
+        << "outside the cone the wall is dark";
     const float rim = Brightness(PixelAt(flashlight, cam, Vec3(1.2f, 0, 0)));  // between 10 and 20 degrees
     EXPECT_GT(rim, 10);
     EXPECT_LT(rim, centre);
@@ -175,8 +176,10 @@ TEST_F(RendererTest, TheGuiIsDrawnOnTopAtItsRectsAndFollowsItsImages) {
     image->width = image->height = 2;
     image->rgba = {255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255};
     list.quads.push_back(GuiQuad{Vec2(0, 0), Vec2(40, 40), Vec2(0), Vec2(1), Color{1, 0, 0, 1}, nullptr});
-    list.quads.push_back(GuiQuad{Vec2(W - 20, H - 20), Vec2(W + 20, H + 20), Vec2(0), Vec2(1), Color{1, 1, 1, 1}, image.get()});
-    list.quads.push_back(GuiQuad{Vec2(W * 2 - 40, 0), Vec2(W * 2, 40), Vec2(0), Vec2(1), Color{1, 1, 1, 0.5f}, nullptr});
+    list.quads.push_back(GuiQuad{Vec2(W - 20, H - 20), Vec2(W + 20, H + 20), Vec2(0), Vec2(1),
+                                 Color{1, 1, 1, 1}, image.get()});
+    list.quads.push_back(
+        GuiQuad{Vec2(W * 2 - 40, 0), Vec2(W * 2, 40), Vec2(0), Vec2(1), Color{1, 1, 1, 0.5f}, nullptr});
     renderer->SetGuiSource([&] { return &list; });
 
     Image shot = Shot();
@@ -213,7 +216,8 @@ TEST_F(RendererTest, BelowFullScaleTheViewIsStretchedAndTheGuiStaysSharp) {
     Vec3 a = PixelAt(full, cam, Vec3(0)), b = PixelAt(half, cam, Vec3(0));
     EXPECT_NEAR(a.r, b.r, 12) << "the same picture, only coarser";
     EXPECT_NEAR(Pixel(half, 2, 2).b, 51, 2);
-    for (int x = 10; x < 13; ++x) EXPECT_EQ(Pixel(half, x, 11), Vec3(0, 255, 0)) << "the GUI keeps every pixel";
+    for (int x = 10; x < 13; ++x)
+        EXPECT_EQ(Pixel(half, x, 11), Vec3(0, 255, 0)) << "the GUI keeps every pixel";
     renderer->SetRenderScale(0.1f);
     EXPECT_FLOAT_EQ(renderer->renderScale(), Renderer::MIN_SCALE);
     renderer->SetGuiSource(nullptr);

@@ -11,7 +11,10 @@ using engine::Vec4;
 namespace {
 
 // A camera at the origin looking down the game's +z.
-Mat4 CameraViewProj() { return glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.05f, 50.0f) * glm::scale(Mat4(1.0f), Vec3(1, 1, -1)); }
+Mat4 CameraViewProj() {
+    return glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.05f, 50.0f) *
+           glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
+}
 
 // The unit cone (apex at the origin, cap of radius 1 at z = 1) at `apex`, turned by `yaw`
 // degrees, `range` long and `radius` wide at its cap.
@@ -47,13 +50,16 @@ TEST(SpotVolumeTest, TheScreenRectHoldsEveryPointOfTheConeInFrontOfTheCamera) {
         for (float z = 0.0f; z <= 1.0f; z += 0.05f) {
             for (float a = 0.0f; a < 6.28f; a += 0.3f) {
                 for (float r : {0.0f, 0.5f, 0.97f}) {
-                    const Vec4 clip = viewProj * model * Vec4(r * z * std::cos(a), r * z * std::sin(a), z, 1.0f);
+                    const Vec4 clip =
+                        viewProj * model * Vec4(r * z * std::cos(a), r * z * std::sin(a), z, 1.0f);
                     if (clip.z < -clip.w) continue;  // behind the near plane
                     const float x = clip.x / clip.w, y = clip.y / clip.w;
                     if (x < -1 || x > 1 || y < -1 || y > 1) continue;  // off the screen
                     ++inside;
-                    EXPECT_TRUE(x >= rect.x - 1e-4f && x <= rect.z + 1e-4f && y >= rect.y - 1e-4f && y <= rect.w + 1e-4f)
-                        << "(" << x << ", " << y << ") outside [" << rect.x << ", " << rect.y << ", " << rect.z << ", " << rect.w << "]";
+                    EXPECT_TRUE(x >= rect.x - 1e-4f && x <= rect.z + 1e-4f && y >= rect.y - 1e-4f &&
+                                y <= rect.w + 1e-4f)
+                        << "(" << x << ", " << y << ") outside [" << rect.x << ", " << rect.y << ", "
+                        << rect.z << ", " << rect.w << "]";
                 }
             }
         }

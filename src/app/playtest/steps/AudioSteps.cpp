@@ -18,7 +18,8 @@ const ExpectRegistrar soundExpect("sound", [](StepContext& ctx) {
     if (oneShot && !oneShot->isBool()) throw engine::DataError(*oneShot, "oneShot must be true or false");
     long count = 0;
     for (const engine::AudioPlay& p : engine::AudioLog::Plays())
-        if (p.clip == clip.asString() && (source.empty() || p.source == source) && (!oneShot || p.oneShot == oneShot->asBool()))
+        if (p.clip == clip.asString() && (source.empty() || p.source == source) &&
+            (!oneShot || p.oneShot == oneShot->asBool()))
             ++count;
 
     std::string label = "sound \"" + clip.asString() + "\"" + (source.empty() ? "" : " from " + source);

@@ -9,7 +9,8 @@ namespace {
 
 const ExpectRegistrar clipsExpect("clips", [](StepContext& ctx) {
     const engine::Value& clips = ctx.Require(ctx.arg, "clips");
-    if (!clips.isList() || clips.size() == 0) throw engine::DataError(clips, "clips takes a list of clip names");
+    if (!clips.isList() || clips.size() == 0)
+        throw engine::DataError(clips, "clips takes a list of clip names");
     std::string source;
     if (const engine::Value* o = ctx.arg.Get("object")) {
         if (!o->isString()) throw engine::DataError(*o, "object takes a path");
@@ -21,7 +22,8 @@ const ExpectRegistrar clipsExpect("clips", [](StepContext& ctx) {
         atLeast = n->asInt();
     }
     const engine::Value* noRepeat = ctx.arg.Get("neverTwiceInARow");
-    if (noRepeat && !noRepeat->isBool()) throw engine::DataError(*noRepeat, "neverTwiceInARow must be true or false");
+    if (noRepeat && !noRepeat->isBool())
+        throw engine::DataError(*noRepeat, "neverTwiceInARow must be true or false");
 
     auto listed = [&](const std::string& clip) {
         for (const engine::Value& c : clips.list())
@@ -38,7 +40,9 @@ const ExpectRegistrar clipsExpect("clips", [](StepContext& ctx) {
             return ctx.Fail("clip " + p.clip + " played twice in a row: " + order);
         previous = p.clip;
     }
-    if (count < atLeast) return ctx.Fail("expected at least " + std::to_string(atLeast) + " plays of " + clips.ToString() + ", found " + std::to_string(count));
+    if (count < atLeast)
+        return ctx.Fail("expected at least " + std::to_string(atLeast) + " plays of " + clips.ToString() +
+                        ", found " + std::to_string(count));
     ctx.Pass(std::to_string(count) + " plays: " + order);
 });
 

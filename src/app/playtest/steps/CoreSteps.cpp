@@ -20,14 +20,17 @@ public:
         return "";
     }
     engine::SceneObject* ResolveObject(const std::string& path) override { return _engine.Find(path); }
-    const engine::TypeInfo* FindType(const std::string& name) override { return engine::TypeRegistry::Get().Find(name); }
+    const engine::TypeInfo* FindType(const std::string& name) override {
+        return engine::TypeRegistry::Get().Find(name);
+    }
 
 private:
     engine::Engine& _engine;
 };
 
 const StepRegistrar waitStep("wait", [](StepContext& ctx) {
-    if (!ctx.arg.isNumber() || ctx.arg.asNumber() < 0) throw engine::DataError(ctx.arg, "wait takes game seconds");
+    if (!ctx.arg.isNumber() || ctx.arg.asNumber() < 0)
+        throw engine::DataError(ctx.arg, "wait takes game seconds");
     ctx.RunSeconds(ctx.arg.asNumber());
 });
 
@@ -43,14 +46,17 @@ const StepRegistrar logStep("log", [](StepContext& ctx) {
 });
 
 // A static operation named by {component: TYPE, call: OP} with no object.
-const engine::OpInfo& StaticOpOf(StepContext& ctx, const engine::Value& opName, const engine::TypeInfo*& type) {
+const engine::OpInfo& StaticOpOf(StepContext& ctx, const engine::Value& opName,
+                                 const engine::TypeInfo*& type) {
     const engine::Value& typeName = ctx.Require(ctx.arg, "component");
     if (!typeName.isString()) throw engine::DataError(typeName, "component must be a type name");
     type = engine::TypeRegistry::Get().Find(typeName.asString());
     if (!type) throw engine::DataError(typeName, "unknown component type \"" + typeName.asString() + "\"");
     const engine::OpInfo* op = type->FindOp(opName.asString());
     if (!op) throw engine::DataError(opName, type->name + " has no operation \"" + opName.asString() + "\"");
-    if (!op->callStatic) throw engine::DataError(opName, type->name + "." + op->name + " is not static: name the object to call it on");
+    if (!op->callStatic)
+        throw engine::DataError(
+            opName, type->name + "." + op->name + " is not static: name the object to call it on");
     return *op;
 }
 
@@ -72,7 +78,9 @@ const StepRegistrar callStep("call", [](StepContext& ctx) {
         }
         type = &c->type();
         op = c->type().FindOp(opName.asString());
-        if (!op) throw engine::DataError(opName, c->type().name + " has no operation \"" + opName.asString() + "\"");
+        if (!op)
+            throw engine::DataError(opName,
+                                    c->type().name + " has no operation \"" + opName.asString() + "\"");
     }
     EngineResolver resolver(ctx.engine());
     const engine::Value* arg = ctx.arg.Get("arg");
@@ -87,7 +95,8 @@ const StepRegistrar callStep("call", [](StepContext& ctx) {
             op->callStatic(a);
     } catch (const std::exception& e) {
         // Visible in the log the way a throwing hook is; expectations can look for it.
-        engine::Log::Error("{} ({}) {}: {}", c ? c->path() : std::string("(static)"), type->name, op->name, e.what());
+        engine::Log::Error("{} ({}) {}: {}", c ? c->path() : std::string("(static)"), type->name, op->name,
+                           e.what());
     }
 });
 
@@ -102,7 +111,8 @@ const StepRegistrar setStep("set", [](StepContext& ctx) {
         return;
     }
     const engine::FieldInfo* f = c->type().FindField(fieldName.asString());
-    if (!f) throw engine::DataError(fieldName, c->type().name + " has no field \"" + fieldName.asString() + "\"");
+    if (!f)
+        throw engine::DataError(fieldName, c->type().name + " has no field \"" + fieldName.asString() + "\"");
     EngineResolver resolver(ctx.engine());
     std::string err = f->check(value, resolver);
     if (err.empty()) err = f->contract.Check(value);

@@ -19,7 +19,8 @@ double Tolerance(const engine::Value& map, double fallback) {
 }
 
 const StepRegistrar expectStep("expect", [](StepContext& ctx) {
-    if (!ctx.arg.isMap()) throw engine::DataError(ctx.arg, "expect takes a map, e.g. {object: Door, active: true}");
+    if (!ctx.arg.isMap())
+        throw engine::DataError(ctx.arg, "expect takes a map, e.g. {object: Door, active: true}");
     for (const auto& [key, v] : ctx.arg.entries()) {
         if (const StepFn* fn = StepTable::FindExpect(key)) {
             (*fn)(ctx);
@@ -32,12 +33,14 @@ const StepRegistrar expectStep("expect", [](StepContext& ctx) {
 const ExpectRegistrar fieldExpect("field", [](StepContext& ctx) {
     const engine::Value& fieldName = ctx.Require(ctx.arg, "field");
     const engine::Value& want = ctx.Require(ctx.arg, "equals");
-    std::string label = ctx.arg.Get("object")->ToString() + " " + ctx.Require(ctx.arg, "component").ToString() + "." + fieldName.ToString();
+    std::string label = ctx.arg.Get("object")->ToString() + " " +
+                        ctx.Require(ctx.arg, "component").ToString() + "." + fieldName.ToString();
     std::string why;
     engine::Component* c = ctx.FindComponent(ctx.arg, why);
     if (!c) return ctx.Fail(label + ": " + why);
     const engine::FieldInfo* f = c->type().FindField(fieldName.asString());
-    if (!f) throw engine::DataError(fieldName, c->type().name + " has no field \"" + fieldName.asString() + "\"");
+    if (!f)
+        throw engine::DataError(fieldName, c->type().name + " has no field \"" + fieldName.asString() + "\"");
     engine::Value got = f->get(*c);
     if (got.Equals(want, Tolerance(ctx.arg, 1e-4)))
         ctx.Pass(label + " = " + got.ToString());
@@ -59,7 +62,9 @@ void ExpectFlag(StepContext& ctx, const char* key, bool (engine::SceneObject::*g
         ctx.Fail(label + ": expected " + want.ToString() + ", got " + (got ? "true" : "false"));
 }
 
-const ExpectRegistrar activeExpect("active", [](StepContext& ctx) { ExpectFlag(ctx, "active", &engine::SceneObject::activeSelf); });
+const ExpectRegistrar activeExpect("active", [](StepContext& ctx) {
+    ExpectFlag(ctx, "active", &engine::SceneObject::activeSelf);
+});
 const ExpectRegistrar activeInHierarchyExpect("activeInHierarchy", [](StepContext& ctx) {
     ExpectFlag(ctx, "activeInHierarchy", &engine::SceneObject::activeInHierarchy);
 });
@@ -100,11 +105,15 @@ void ExpectPosition(StepContext& ctx, const char* key, bool local) {
     if (got.Equals(want, tol))
         ctx.Pass(label + " = " + got.ToString() + " within " + std::to_string(tol));
     else
-        ctx.Fail(label + ": expected " + want.ToString() + " within " + std::to_string(tol) + ", got " + got.ToString());
+        ctx.Fail(label + ": expected " + want.ToString() + " within " + std::to_string(tol) + ", got " +
+                 got.ToString());
 }
 
-const ExpectRegistrar positionExpect("position", [](StepContext& ctx) { ExpectPosition(ctx, "position", false); });
-const ExpectRegistrar localPositionExpect("localPosition", [](StepContext& ctx) { ExpectPosition(ctx, "localPosition", true); });
+const ExpectRegistrar positionExpect("position",
+                                     [](StepContext& ctx) { ExpectPosition(ctx, "position", false); });
+const ExpectRegistrar localPositionExpect("localPosition", [](StepContext& ctx) {
+    ExpectPosition(ctx, "localPosition", true);
+});
 
 const ExpectRegistrar sceneExpect("scene", [](StepContext& ctx) {
     const engine::Value& want = ctx.Require(ctx.arg, "scene");
@@ -131,7 +140,8 @@ const ExpectRegistrar logExpect("log", [](StepContext& ctx) {
     engine::LogLevel level{};
     const engine::LogLevel* levelPtr = nullptr;
     if (const engine::Value* l = ctx.arg.Get("level")) {
-        if (!l->isString() || !engine::ParseLogLevel(l->asString(), level)) throw engine::DataError(*l, "unknown log level");
+        if (!l->isString() || !engine::ParseLogLevel(l->asString(), level))
+            throw engine::DataError(*l, "unknown log level");
         levelPtr = &level;
     }
     long count = 0;
@@ -143,7 +153,8 @@ const ExpectRegistrar logExpect("log", [](StepContext& ctx) {
         // An error the script looks for is one it expected.
         if (claims) engine::LogCapture::MarkExpected(static_cast<size_t>(i));
     }
-    std::string label = "log \"" + text.asString() + "\"" + (levelPtr ? std::string(" at ") + engine::LogLevelName(level) : "");
+    std::string label = "log \"" + text.asString() + "\"" +
+                        (levelPtr ? std::string(" at ") + engine::LogLevelName(level) : "");
     const engine::Value* times = ctx.arg.Get("count");
     if (absent && absent->asBool()) {
         if (count == 0)

@@ -20,7 +20,8 @@ const StepRegistrar loadStep("load", [](StepContext& ctx) {
         return;
     }
     std::string file = what == "current" ? engine.activeScene().file() : what;
-    if (file.empty() || !std::filesystem::exists(file)) throw engine::DataError(ctx.arg, "no scene \"" + what + "\" to load");
+    if (file.empty() || !std::filesystem::exists(file))
+        throw engine::DataError(ctx.arg, "no scene \"" + what + "\" to load");
     engine::SceneLoader loader(&ctx.runner.project());
     engine.SetActiveScene(loader.Load(file, std::filesystem::path(file).stem().string()));
 });

@@ -21,18 +21,23 @@ void ExpectRotation(StepContext& ctx, const char* key, bool local) {
     engine::SceneObject* o = ctx.FindObject(path);
     const std::string label = path.asString() + " " + key;
     if (!o) return ctx.Fail(label + ": no such object");
-    const engine::Quat expected = engine::math::Euler(engine::Vec3(want[0].asNumber(), want[1].asNumber(), want[2].asNumber()));
+    const engine::Quat expected =
+        engine::math::Euler(engine::Vec3(want[0].asNumber(), want[1].asNumber(), want[2].asNumber()));
     const engine::Quat got = local ? o->transform().localRotation() : o->transform().rotation();
     const float off = engine::math::Angle(got, expected);
     const std::string shown = engine::FieldTraits<engine::Quat>::ToValue(got).ToString();
     if (off <= tolerance)
         ctx.Pass(label + " = " + shown);
     else
-        ctx.Fail(label + ": expected " + want.ToString() + ", got " + shown + " (" + std::to_string(off) + " degrees off)");
+        ctx.Fail(label + ": expected " + want.ToString() + ", got " + shown + " (" + std::to_string(off) +
+                 " degrees off)");
 }
 
-const ExpectRegistrar rotationExpect("rotation", [](StepContext& ctx) { ExpectRotation(ctx, "rotation", false); });
-const ExpectRegistrar localRotationExpect("localRotation", [](StepContext& ctx) { ExpectRotation(ctx, "localRotation", true); });
+const ExpectRegistrar rotationExpect("rotation",
+                                     [](StepContext& ctx) { ExpectRotation(ctx, "rotation", false); });
+const ExpectRegistrar localRotationExpect("localRotation", [](StepContext& ctx) {
+    ExpectRotation(ctx, "localRotation", true);
+});
 
 }  // namespace
 }  // namespace playtest

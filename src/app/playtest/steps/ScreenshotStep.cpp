@@ -31,7 +31,8 @@ engine::Renderer& RendererFor(engine::Engine& e) {
 }
 
 const StepRegistrar screenshotStep("screenshot", [](StepContext& ctx) {
-    if (!ctx.arg.isString() || ctx.arg.asString().empty()) throw engine::DataError(ctx.arg, "screenshot takes a file name, e.g. out/room.png");
+    if (!ctx.arg.isString() || ctx.arg.asString().empty())
+        throw engine::DataError(ctx.arg, "screenshot takes a file name, e.g. out/room.png");
     const std::string& file = ctx.arg.asString();
     engine::Renderer* renderer = nullptr;
     try {
@@ -41,7 +42,8 @@ const StepRegistrar screenshotStep("screenshot", [](StepContext& ctx) {
     }
     if (!renderer->SaveScreenshot(file)) return ctx.Fail("screenshot " + file + ": cannot write the file");
     engine::Log::Info("screenshot {}", file);
-    ctx.Pass("screenshot " + file + " (" + std::to_string(renderer->width()) + "x" + std::to_string(renderer->height()) + ")");
+    ctx.Pass("screenshot " + file + " (" + std::to_string(renderer->width()) + "x" +
+             std::to_string(renderer->height()) + ")");
 });
 
 double Number(const engine::Value& v, const char* what) {
@@ -51,7 +53,8 @@ double Number(const engine::Value& v, const char* what) {
 
 const ExpectRegistrar screenshotExpect("screenshot", [](StepContext& ctx) {
     const engine::Value& fileValue = ctx.Require(ctx.arg, "screenshot");
-    if (!fileValue.isString()) throw engine::DataError(fileValue, "screenshot takes the file a screenshot step wrote");
+    if (!fileValue.isString())
+        throw engine::DataError(fileValue, "screenshot takes the file a screenshot step wrote");
     const std::string& file = fileValue.asString();
     engine::ImagePtr image;
     try {
@@ -62,12 +65,13 @@ const ExpectRegistrar screenshotExpect("screenshot", [](StepContext& ctx) {
     int x = 0, y = 0, w = image->width, h = image->height;
     std::string label = "screenshot " + file;
     if (const engine::Value* r = ctx.arg.Get("region")) {
-        if (!r->isList() || r->size() != 4) throw engine::DataError(*r, "region is [x, y, width, height] in pixels");
+        if (!r->isList() || r->size() != 4)
+            throw engine::DataError(*r, "region is [x, y, width, height] in pixels");
         x = static_cast<int>(Number((*r)[0], "x")), y = static_cast<int>(Number((*r)[1], "y"));
         w = static_cast<int>(Number((*r)[2], "width")), h = static_cast<int>(Number((*r)[3], "height"));
         if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image->width || y + h > image->height)
-            return ctx.Fail(label + ": region " + r->ToString() + " is outside the " + std::to_string(image->width) + "x" +
-                            std::to_string(image->height) + " image");
+            return ctx.Fail(label + ": region " + r->ToString() + " is outside the " +
+                            std::to_string(image->width) + "x" + std::to_string(image->height) + " image");
         label += " region " + r->ToString();
     } else if (const engine::Value* path = ctx.arg.Get("object")) {
         engine::SceneObject* o = ctx.FindObject(*path);
@@ -75,9 +79,11 @@ const ExpectRegistrar screenshotExpect("screenshot", [](StepContext& ctx) {
         if (!rect) return ctx.Fail(label + ": " + path->ToString() + " is no GUI object");
         // Screen pixels (y up) onto the image's pixels (y down), whatever its size.
         engine::gui::ScreenRect sr = rect->screenRect();
-        const float sx = float(image->width) / float(engine::Screen::width()), sy = float(image->height) / float(engine::Screen::height());
+        const float sx = float(image->width) / float(engine::Screen::width()),
+                    sy = float(image->height) / float(engine::Screen::height());
         x = std::max(0, int(sr.min.x * sx)), w = std::min(image->width, int(sr.max.x * sx)) - x;
-        y = std::max(0, int(image->height - sr.max.y * sy)), h = std::min(image->height, int(image->height - sr.min.y * sy)) - y;
+        y = std::max(0, int(image->height - sr.max.y * sy)),
+        h = std::min(image->height, int(image->height - sr.min.y * sy)) - y;
         if (w <= 0 || h <= 0) return ctx.Fail(label + ": " + path->ToString() + " is not on screen");
         label += " at " + path->asString();
     }
@@ -89,16 +95,20 @@ const ExpectRegistrar screenshotExpect("screenshot", [](StepContext& ctx) {
             sum += b;
             sumSq += b * b;
         }
-    const double n = double(w) * h, mean = sum / n, spread = std::sqrt(std::max(0.0, sumSq / n - mean * mean));
+    const double n = double(w) * h, mean = sum / n,
+                 spread = std::sqrt(std::max(0.0, sumSq / n - mean * mean));
     char got[64];
     std::snprintf(got, sizeof got, "brightness %.1f, spread %.1f", mean, spread);
     std::string failures;
     if (const engine::Value* b = ctx.arg.Get("brightness")) {
         if (!b->isMap()) throw engine::DataError(*b, "brightness takes {above: N} and/or {below: N}");
-        if (const engine::Value* a = b->Get("above"); a && !(mean > Number(*a, "above"))) failures += " brightness not above " + a->ToString() + ";";
-        if (const engine::Value* a = b->Get("below"); a && !(mean < Number(*a, "below"))) failures += " brightness not below " + a->ToString() + ";";
+        if (const engine::Value* a = b->Get("above"); a && !(mean > Number(*a, "above")))
+            failures += " brightness not above " + a->ToString() + ";";
+        if (const engine::Value* a = b->Get("below"); a && !(mean < Number(*a, "below")))
+            failures += " brightness not below " + a->ToString() + ";";
     }
-    if (const engine::Value* v = ctx.arg.Get("varies"); v && !(spread >= Number(*v, "varies"))) failures += " spread below " + v->ToString() + ";";
+    if (const engine::Value* v = ctx.arg.Get("varies"); v && !(spread >= Number(*v, "varies")))
+        failures += " spread below " + v->ToString() + ";";
     if (failures.empty()) return ctx.Pass(label + ": " + got);
     failures.pop_back();
     ctx.Fail(label + ":" + failures + " (" + got + ")");

@@ -17,7 +17,8 @@ const StepRegistrar teleportStep("teleport", [](StepContext& ctx) {
     if (!ctx.arg.isMap()) throw engine::DataError(ctx.arg, "teleport takes {object, position, rotation}");
     engine::SceneObject& o = ctx.ObjectAt(ctx.Require(ctx.arg, "object"));
     o.transform().SetPosition(Vector(ctx.Require(ctx.arg, "position")));
-    if (const engine::Value* r = ctx.arg.Get("rotation")) o.transform().SetRotation(engine::math::Euler(Vector(*r)));
+    if (const engine::Value* r = ctx.arg.Get("rotation"))
+        o.transform().SetRotation(engine::math::Euler(Vector(*r)));
 });
 
 }  // namespace
