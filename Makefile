@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PRESET ?= release
 
-.PHONY: play test deps build asan-test bench clean
+.PHONY: play test deps build asan-test bench lint clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,9 @@ asan-test: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+lint: deps
+	@scripts/lint
 
 bench: build
 	@for b in build/$(PRESET)/bench/bench_*; do $$b; done

@@ -7,7 +7,9 @@
 #include "app/playtest/Runner.h"
 #include "engine/core/Log.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
     CLI::App cli{"Zevivor"};
     cli.require_subcommand(0, 1);
 
@@ -67,4 +69,18 @@ int main(int argc, char** argv) {
         player.height = h;
     }
     return app::RunPlayer(player);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Every command reports its own errors; this is the last word on one that slipped through.
+    try {
+        return Main(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zevivor: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "zevivor: unknown error\n");
+    }
+    return 2;
 }

@@ -21,7 +21,7 @@ fs::path UserDataFolder() {
 }  // namespace
 
 fs::path DataDir::Resolve(const fs::path& chosen) {
-    const fs::path dir = chosen.empty() ? UserDataFolder() : chosen;
+    fs::path dir = chosen.empty() ? UserDataFolder() : chosen;
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir))

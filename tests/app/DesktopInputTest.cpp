@@ -157,10 +157,10 @@ TEST_F(DesktopInputTest, AResizedWindowKeepsTheControlsWorking) {
 
 TEST_F(DesktopInputTest, AMinimisedWindowComesBackWithWorkingControls) {
     auto window = [](Uint8 event) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        SDL_PushEvent(&e);
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.event = event;
+        SDL_PushEvent(&ev);
     };
     Key(SDLK_w, true);
     Frames(2);

@@ -19,7 +19,7 @@ class Runner;
 
 class StepContext {
 public:
-    StepContext(Runner& runner, const engine::Value& arg) : runner(runner), arg(arg) {}
+    StepContext(Runner& stepRunner, const engine::Value& stepArg) : runner(stepRunner), arg(stepArg) {}
     Runner& runner;
     const engine::Value& arg;  // the step's value; for expect, the whole expect map
 

@@ -1,5 +1,6 @@
 #include "app/playtest/StepTable.h"
 
+#include <cmath>
 #include <map>
 
 #include "app/playtest/Runner.h"
@@ -46,7 +47,7 @@ double StepContext::dt() const {
 }
 
 void StepContext::RunSeconds(double seconds) {
-    long frames = static_cast<long>(seconds / runner.dt() + 0.5);
+    long frames = std::lround(seconds / runner.dt());
     runner.RunFrames(frames < 1 ? 1 : frames);
 }
 

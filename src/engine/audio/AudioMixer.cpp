@@ -213,7 +213,7 @@ int AudioMixer::activeVoices() const {
 }
 
 void AudioMixer::Mix(float* out, int frames) {
-    std::fill(out, out + frames * 2, 0.0f);
+    std::fill(out, out + static_cast<ptrdiff_t>(frames) * 2, 0.0f);
     const float step = 1.0f / static_cast<float>(std::max(frames, 1));
     for (Voice& v : _voices) {
         if (!v.active) continue;
@@ -229,8 +229,8 @@ void AudioMixer::Mix(float* out, int frames) {
             }
             const float s = samples[v.position++];
             const Vec2 g = from + delta * static_cast<float>(i);
-            out[2 * i] += s * g.x;
-            out[2 * i + 1] += s * g.y;
+            out[2 * static_cast<ptrdiff_t>(i)] += s * g.x;
+            out[2 * static_cast<ptrdiff_t>(i) + 1] += s * g.y;
         }
         v.current = v.gain;
     }

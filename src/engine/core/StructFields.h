@@ -35,9 +35,9 @@ template <typename S>
 class StructBuilder {
 public:
     template <typename M>
-    FieldSpec Field(std::string name, M S::*member) {
+    FieldSpec Field(const std::string& name, M S::*member) {
         StructField<S> f;
-        f.name = std::move(name);
+        f.name = name;
         f.check = [](const Value& v, RefResolver& r) { return FieldTraits<M>::Check(v, r); };
         f.apply = [member](S& s, const Value& v, RefResolver& r) { FieldTraits<M>::Apply(s.*member, v, r); };
         f.get = [member](const S& s) { return FieldTraits<M>::ToValue(s.*member); };

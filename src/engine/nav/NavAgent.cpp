@@ -238,8 +238,9 @@ void NavAgent::Measure(NavMeshSystem& nav) {
         return;
     }
     float sum = 0;
-    for (int i = 1; i < n; ++i) sum += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
-    if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) sum += dtVdist(&points[(n - 1) * 3], c.getTarget());
+    for (size_t i = 1; i < static_cast<size_t>(n); ++i) sum += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
+    if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL))
+        sum += dtVdist(&points[(static_cast<size_t>(n) - 1) * 3], c.getTarget());
     _remaining = sum;
     _straightCount = n;
 }

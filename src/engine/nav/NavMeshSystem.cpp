@@ -39,7 +39,7 @@ const ModuleRegistrar navModule("navigation", 30, [](const ModuleConfig&) {
 NavMeshSystem::NavMeshSystem(const NavBakeSettings& settings)
     : _settings(settings),
       _filter(std::make_unique<dtQueryFilter>()),
-      _straight(kMaxStraight * 3),
+      _straight(static_cast<size_t>(kMaxStraight) * 3),
       _polys(kMaxPolys) {
     g_nav = this;
     _filter->setIncludeFlags(0xffff);
@@ -155,7 +155,8 @@ bool NavMeshSystem::CalculatePath(const Vec3& from, const Vec3& to, NavMeshPath&
     int n = 0;
     float* s = _straight.data();
     _query->findStraightPath(&start.x, &last.x, _polys.data(), npolys, s, nullptr, nullptr, &n, kMaxStraight);
-    for (int i = 0; i < n; ++i) path.corners.emplace_back(s[i * 3], s[i * 3 + 1], s[i * 3 + 2]);
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+        path.corners.emplace_back(s[i * 3], s[i * 3 + 1], s[i * 3 + 2]);
     const bool partial =
         dtStatusDetail(st, DT_PARTIAL_RESULT) || _polys[static_cast<size_t>(npolys - 1)] != endRef;
     path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;

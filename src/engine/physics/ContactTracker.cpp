@@ -94,8 +94,8 @@ void ContactTracker::Collect(const PhysicsScene& scene, btDispatcher& dispatcher
                 Point& p = pair->points[static_cast<size_t>(pair->count++)];
                 p.point = bt::FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
                 // Bullet's normal points from B to A.
-                Vec3 n = bt::FromBt(cp.m_normalWorldOnB);
-                p.normal = swapped ? -n : n;
+                const Vec3 normalOnB = bt::FromBt(cp.m_normalWorldOnB);
+                p.normal = swapped ? -normalOnB : normalOnB;
                 p.separation = cp.getDistance();
             }
         }

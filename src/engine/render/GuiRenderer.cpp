@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -34,7 +35,7 @@ void main() {
 )";
 
 uint8_t Byte(float f) {
-    return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ void GuiRenderer::Render(const GuiDrawList& list, unsigned framebuffer, int widt
                      GL_STREAM_DRAW);
         std::vector<uint32_t> indices(_quadCapacity * 6);
         for (uint32_t i = 0; i < _quadCapacity; ++i) {
-            uint32_t* q = &indices[i * 6];
+            uint32_t* q = &indices[static_cast<size_t>(i) * 6];
             q[0] = i * 4, q[1] = i * 4 + 1, q[2] = i * 4 + 2, q[3] = i * 4, q[4] = i * 4 + 2,
             q[5] = i * 4 + 3;
         }

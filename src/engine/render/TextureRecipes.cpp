@@ -200,9 +200,9 @@ ImagePtr Generate(const Value& recipe) {
         for (int x = 0; x < p.size; ++x) {
             Vec3 c = glm::clamp(shade(p, (x + 0.5f) / p.size, (y + 0.5f) / p.size), Vec3(0), Vec3(1));
             uint8_t* px = &image->rgba[(static_cast<size_t>(y) * p.size + x) * 4];
-            px[0] = static_cast<uint8_t>(c.r * 255 + 0.5f);
-            px[1] = static_cast<uint8_t>(c.g * 255 + 0.5f);
-            px[2] = static_cast<uint8_t>(c.b * 255 + 0.5f);
+            px[0] = static_cast<uint8_t>(std::lround(c.r * 255));
+            px[1] = static_cast<uint8_t>(std::lround(c.g * 255));
+            px[2] = static_cast<uint8_t>(std::lround(c.b * 255));
             px[3] = 255;
         }
     return image;

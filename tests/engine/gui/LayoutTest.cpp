@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"top_right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}, {1040, 490}, {1090, 540}},
         PlaceCase{"stretched", {0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {-20, -40}, {110, 70}, {1090, 530}},
         PlaceCase{"bottom_strip", {0, 0}, {1, 0}, {0.5, 0}, {0, 5}, {0, 80}, {100, 55}, {1100, 135}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CanvasTest, ReferenceResolutionFitsTheScreenAndRectsFollowIt) {
     guitest::GuiWorld w;

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Braking, StoppingTest,
                          ::testing::Values(StopCase{"BrakesToTheGoal", 0, true, 0, 2.2f},
                                            StopCase{"BrakesToTheStoppingDistance", 1.5f, true, 0, 2.2f},
                                            StopCase{"RunsOnWithoutBraking", 1.5f, false, 2.9f, 3.01f}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(NavTest, StandsWhileStoppedOrAtSpeedZero) {
     NavAgent& a = Walker();

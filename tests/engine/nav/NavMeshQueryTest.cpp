@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"inside the wall beyond the radius", Vec3(0, 0, -2), 0.3f, false, Vec3(0)},
                       SampleCase{"high above the rooms", Vec3(-3, 8, 0), 3, false, Vec3(0)},
                       SampleCase{"outside the house", Vec3(-14, 0, 0), 3, false, Vec3(0)}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& p) {
+        std::string n = p.param.what;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
