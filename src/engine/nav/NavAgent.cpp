@@ -19,7 +19,8 @@ namespace engine {
 namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-// Sizes and rates are finite; a radius or height must also be more than zero.
+// Sizes and rates are finite; a radius or height must also be more than zero. Scene values meet
+// the fields' contracts first; this guards what game code sets at run time (a chase speed).
 void Assign(float& member, float v, const char* what, bool positive = false) {
     if (!std::isfinite(v) || v < 0 || (positive && v == 0))
         throw std::invalid_argument(
@@ -51,10 +52,10 @@ constexpr float kJump = 1.0f;
 }  // namespace
 
 void NavAgent::Reflect(TypeBuilder<NavAgent>& t) {
-    t.Property("speed", &NavAgent::speed, &NavAgent::SetSpeed).Unit("m/s");
-    t.Property("angularSpeed", &NavAgent::angularSpeed, &NavAgent::SetAngularSpeed).Unit("degrees/s");
-    t.Property("acceleration", &NavAgent::acceleration, &NavAgent::SetAcceleration).Unit("m/s²");
-    t.Property("stoppingDistance", &NavAgent::stoppingDistance, &NavAgent::SetStoppingDistance).Unit("m");
+    t.Property("speed", &NavAgent::speed, &NavAgent::SetSpeed).Min(0).Unit("m/s");
+    t.Property("angularSpeed", &NavAgent::angularSpeed, &NavAgent::SetAngularSpeed).Min(0).Unit("degrees/s");
+    t.Property("acceleration", &NavAgent::acceleration, &NavAgent::SetAcceleration).Min(0).Unit("m/s²");
+    t.Property("stoppingDistance", &NavAgent::stoppingDistance, &NavAgent::SetStoppingDistance).Min(0).Unit("m");
     t.Field("autoBraking", &NavAgent::autoBraking);
     t.Property("radius", &NavAgent::radius, &NavAgent::SetRadius).Unit("m");
     t.Property("height", &NavAgent::height, &NavAgent::SetHeight).Unit("m");

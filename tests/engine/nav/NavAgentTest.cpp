@@ -275,7 +275,7 @@ TEST(NavAgentDataTest, ABadFieldIsASceneErrorAtItsValue) {
         const char* message;
     };
     for (const Case& c :
-         {Case{"{speed: -1}", "NavAgent.speed: a nav agent's speed must be 0 or more, not -1"},
+         {Case{"{speed: -1}", "NavAgent.speed: -1 is out of range: >= 0 m/s"},
           Case{"{radius: 0}", "NavAgent.radius: a nav agent's radius must be positive, not 0"},
           Case{"{remainingDistance: 3}", "NavAgent.remainingDistance is run-time state"}}) {
         const auto file = (dir / "bad.yaml").string();
