@@ -55,7 +55,9 @@ void NavAgent::Reflect(TypeBuilder<NavAgent>& t) {
     t.Property("speed", &NavAgent::speed, &NavAgent::SetSpeed).Min(0).Unit("m/s");
     t.Property("angularSpeed", &NavAgent::angularSpeed, &NavAgent::SetAngularSpeed).Min(0).Unit("degrees/s");
     t.Property("acceleration", &NavAgent::acceleration, &NavAgent::SetAcceleration).Min(0).Unit("m/s²");
-    t.Property("stoppingDistance", &NavAgent::stoppingDistance, &NavAgent::SetStoppingDistance).Min(0).Unit("m");
+    t.Property("stoppingDistance", &NavAgent::stoppingDistance, &NavAgent::SetStoppingDistance)
+        .Min(0)
+        .Unit("m");
     t.Field("autoBraking", &NavAgent::autoBraking);
     t.Property("radius", &NavAgent::radius, &NavAgent::SetRadius).Unit("m");
     t.Property("height", &NavAgent::height, &NavAgent::SetHeight).Unit("m");
