@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include "app/playtest/StepTable.h"
 
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneLoader.h"
@@ -16,6 +17,16 @@
 namespace playtest {
 
 namespace fs = std::filesystem;
+
+namespace {
+bool DtInRange(double dt) {
+    return dt >= engine::limits::DT_MIN && dt <= engine::limits::DT_MAX;
+}
+std::string DtRangeText() {
+    return fmt::format("dt must be a number of seconds from {} to {}", engine::limits::DT_MIN,
+                       engine::limits::DT_MAX);
+}
+}  // namespace
 
 Runner::Runner(RunOptions options) : _options(std::move(options)) {}
 
@@ -54,8 +65,7 @@ void Runner::Setup(const engine::Value* script) {
                 if (!v.isInt()) throw engine::DataError(v, "seed must be an integer");
                 if (!seed) seed = static_cast<uint32_t>(v.asInt());
             } else if (k == "dt") {
-                if (!v.isNumber() || v.asNumber() <= 0)
-                    throw engine::DataError(v, "dt must be a positive number");
+                if (!v.isNumber() || !DtInRange(v.asNumber())) throw engine::DataError(v, DtRangeText());
                 _dt = v.asNumber();
             } else if (k == "mode") {
                 if (!v.isString()) throw engine::DataError(v, "mode must be a name");
@@ -68,7 +78,12 @@ void Runner::Setup(const engine::Value* script) {
     } else if (!scene.empty()) {
         scene = ResolveScene(scene, "");
     }
-    if (_options.dt) _dt = *_options.dt;
+    if (_options.dt) {
+        if (!DtInRange(*_options.dt)) throw std::invalid_argument("--dt: " + DtRangeText());
+        _dt = *_options.dt;
+    }
+    if (_options.frames > engine::limits::PLAYTEST_FRAMES)
+        throw std::invalid_argument("--frames: more than " + std::to_string(engine::limits::PLAYTEST_FRAMES));
     if (scene.empty()) throw std::invalid_argument("no scene: give --scene or a script with scene:");
 
     _engine = std::make_unique<engine::Engine>();
@@ -109,6 +124,12 @@ void Runner::ConfigureServices(std::optional<uint32_t> seed) {
 }
 
 void Runner::RunFrames(long frames) {
+    // Each step is bounded; so is the whole run, so that no script runs for days.
+    _framesRun += frames;
+    if (static_cast<double>(_framesRun) * _dt > engine::limits::PLAYTEST_SECONDS)
+        throw std::length_error("the run would pass " +
+                                std::to_string(static_cast<long>(engine::limits::PLAYTEST_SECONDS)) +
+                                " s of game time");
     for (long i = 0; i < frames; ++i) _engine->Frame(_dt);
 }
 

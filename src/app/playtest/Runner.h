@@ -60,6 +60,7 @@ private:
     double _dt = 1.0 / 60.0;
     int _passed = 0;
     int _failed = 0;
+    long _framesRun = 0;
     size_t _logStart = 0;
     // The first log line of each step, to tell which step a failure happened in.
     std::vector<std::pair<size_t, const engine::Value*>> _stepStarts;

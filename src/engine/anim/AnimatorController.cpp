@@ -1,5 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/anim/ControllerData.h"
 
 namespace engine {
@@ -111,8 +114,15 @@ AnimatorController::Event ReadEvent(const Value& v, const AnimatorController::St
                 e.arg.b = a->asBool();
                 break;
             case Value::Kind::Int:
-            case Value::Kind::Float:
+                if (a->asInt() < std::numeric_limits<int>::min() ||
+                    a->asInt() > std::numeric_limits<int>::max())
+                    throw DataError(*a, "an event's arg " + a->ToString() + " does not fit an integer");
                 e.arg.i = static_cast<int>(a->asInt());
+                e.arg.f = static_cast<float>(a->asNumber());
+                break;
+            case Value::Kind::Float:
+                if (std::fabs(a->asNumber()) > std::numeric_limits<float>::max())
+                    throw DataError(*a, "an event's arg " + a->ToString() + " is too large");
                 e.arg.f = static_cast<float>(a->asNumber());
                 break;
             case Value::Kind::String:

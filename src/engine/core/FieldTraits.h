@@ -1,6 +1,9 @@
 #pragma once
 // How each kind of field is read from scene data, checked before anything is built, and
 // shown back (for playtest expectations). Add a specialisation to support a new field type.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -49,6 +52,17 @@ inline std::string Expected(const Value& v, const char* what) {
     return std::string("expected ") + what + ", found " + v.kindName();
 }
 
+namespace detail {
+// A number that would overflow the field's type (1e39 as a float) is refused, not made infinite.
+template <typename T>
+std::string CheckFits(const Value& v) {
+    const double d = v.asNumber();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        return v.ToString() + " is too large for this field";
+    return "";
+}
+}  // namespace detail
+
 template <>
 struct FieldTraits<bool> {
     static const char* Name() { return "boolean"; }
@@ -63,7 +77,17 @@ template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static const char* Name() { return "integer"; }
     static std::string Check(const Value& v, RefResolver&) {
-        return v.isInt() ? "" : Expected(v, "an integer");
+        if (!v.isInt()) return Expected(v, "an integer");
+        const int64_t i = v.asInt();
+        if constexpr (std::is_signed_v<T>) {
+            if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+                i > static_cast<int64_t>(std::numeric_limits<T>::max()))
+                return std::to_string(i) + " does not fit this field";
+        } else {
+            if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                return std::to_string(i) + " does not fit this field";
+        }
+        return "";
     }
     static void Apply(T& m, const Value& v, RefResolver&) { m = static_cast<T>(v.asInt()); }
     static Value ToValue(T m) { return Value::Int(static_cast<int64_t>(m)); }
@@ -73,7 +97,8 @@ template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* Name() { return "number"; }
     static std::string Check(const Value& v, RefResolver&) {
-        return v.isNumber() ? "" : Expected(v, "a number");
+        if (!v.isNumber()) return Expected(v, "a number");
+        return detail::CheckFits<T>(v);
     }
     static void Apply(T& m, const Value& v, RefResolver&) { m = static_cast<T>(v.asNumber()); }
     static Value ToValue(T m) { return Value::Float(static_cast<double>(m)); }
@@ -97,9 +122,20 @@ std::string CheckNumbers(const Value& v) {
     if (!v.isList() || v.size() != N)
         return "expected a list of " + std::to_string(N) + " numbers, found " +
                (v.isList() ? "a list of " + std::to_string(v.size()) : std::string(v.kindName()));
-    for (const Value& e : v.list())
+    for (const Value& e : v.list()) {
         if (!e.isNumber()) return Expected(e, "a number");
+        std::string err = CheckFits<float>(e);
+        if (!err.empty()) return err;
+    }
     return "";
+}
+// A quaternion [x, y, z, w] must have a length to be made a rotation.
+inline std::string CheckQuaternion(const Value& v) {
+    std::string err = CheckNumbers<4>(v);
+    if (!err.empty()) return err;
+    double sq = 0;
+    for (const Value& e : v.list()) sq += e.asNumber() * e.asNumber();
+    return sq > 1e-12 ? "" : "a zero quaternion is no rotation";
 }
 template <int N>
 Value Numbers(const float* f) {
@@ -132,7 +168,7 @@ template <>
 struct FieldTraits<Quat> {
     static const char* Name() { return "rotation"; }
     static std::string Check(const Value& v, RefResolver&) {
-        if (v.isList() && v.size() == 4) return detail::CheckNumbers<4>(v);
+        if (v.isList() && v.size() == 4) return detail::CheckQuaternion(v);
         return detail::CheckNumbers<3>(v);
     }
     static void Apply(Quat& m, const Value& v, RefResolver&) {

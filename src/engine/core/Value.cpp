@@ -1,10 +1,14 @@
 #include "engine/core/Value.h"
 
+#include "engine/core/Limits.h"
+#include "engine/core/Utf8Check.h"
+
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -206,15 +210,17 @@ public:
         v.SetMark(MarkOf(mark, _file));
         Complete(std::move(v), anchor, nullptr);
     }
-    void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
-        auto it = _anchors.find(anchor);
-        if (it == _anchors.end()) throw DataError(MarkOf(mark, _file), "unknown alias");
-        Value v = it->second;
-        Complete(std::move(v), 0, nullptr);
+    // Content is written by hand: an alias only saves typing, and a few nested ones expand to
+    // billions of values. Prefabs do what aliases would.
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override {
+        throw DataError(MarkOf(mark, _file),
+                        "YAML aliases (*name) are not used here: write the value out, or use a prefab");
     }
     void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
                   const std::string& value) override {
         Mark m = MarkOf(mark, _file);
+        if (!IsValidUtf8(value)) throw DataError(m, "text that is not valid UTF-8");
+        Count(m);
         Value v = tag == "!" ? Value::String(value, m) : PlainScalar(value, m);
         Complete(std::move(v), anchor, &value);
     }
@@ -237,9 +243,18 @@ private:
         std::string key;
     };
 
+    void Count(const Mark& m) {
+        if (++_values > limits::YAML_VALUES)
+            throw DataError(m, "more than " + std::to_string(limits::YAML_VALUES) + " values in one file");
+    }
+
     void Open(Value v, YAML::anchor_t anchor) {
         if (!_stack.empty() && _stack.back().value.isMap() && !_stack.back().haveKey)
             throw DataError(v.mark(), "map keys must be plain names");
+        if (_stack.size() >= limits::YAML_DEPTH)
+            throw DataError(v.mark(),
+                            "nested more than " + std::to_string(limits::YAML_DEPTH) + " levels deep");
+        Count(v.mark());
         _stack.push_back(Frame{std::move(v), anchor});
     }
 
@@ -249,8 +264,7 @@ private:
         Complete(std::move(f.value), f.anchor, nullptr);
     }
 
-    void Complete(Value v, YAML::anchor_t anchor, const std::string* scalarText) {
-        if (anchor) _anchors[anchor] = v;
+    void Complete(Value v, YAML::anchor_t, const std::string* scalarText) {
         if (_stack.empty()) {
             _result = std::move(v);
             return;
@@ -274,8 +288,29 @@ private:
 
     std::shared_ptr<const std::string> _file;
     std::vector<Frame> _stack;
-    std::map<YAML::anchor_t, Value> _anchors;
+    size_t _values = 0;
     Value _result;
+};
+
+// Notes where a second document starts, and reads nothing.
+class SecondDocument final : public YAML::EventHandler {
+public:
+    explicit SecondDocument(std::shared_ptr<const std::string> file) : _file(std::move(file)) {}
+    Mark at;
+    void OnDocumentStart(const YAML::Mark& mark) override { at = MarkOf(mark, _file); }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override {}
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {}
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override {}
+    void OnMapEnd() override {}
+
+private:
+    std::shared_ptr<const std::string> _file;
 };
 
 void CheckQuotesClosed(const std::string& text, const std::shared_ptr<const std::string>& file) {
@@ -332,6 +367,10 @@ void CheckQuotesClosed(const std::string& text, const std::shared_ptr<const std:
 
 }  // namespace
 
+void Value::WrongKind(const char* wanted) const {
+    throw DataError(*this, std::string("expected ") + wanted + ", found " + kindName());
+}
+
 Value ParseYamlText(const std::string& text, const std::string& name) {
     auto file = std::make_shared<const std::string>(name);
     CheckQuotesClosed(text, file);
@@ -340,6 +379,10 @@ Value ParseYamlText(const std::string& text, const std::string& name) {
     try {
         YAML::Parser parser(in);
         parser.HandleNextDocument(builder);
+        // A second document would be read by nobody: say so rather than drop it.
+        SecondDocument second(file);
+        if (parser.HandleNextDocument(second))
+            throw DataError(second.at, "a second YAML document (after ---): one file holds one document");
     } catch (const YAML::Exception& e) {
         throw DataError(MarkOf(e.mark, file), e.msg);
     }
@@ -347,12 +390,19 @@ Value ParseYamlText(const std::string& text, const std::string& name) {
 }
 
 Value ParseYamlFile(const std::string& path) {
+    Mark m;
+    m.file = std::make_shared<const std::string>(path);
+    // Only a regular file of a sane size: a folder, a pipe or a device would hang or never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) throw DataError(m, "no such file");
+    if (!std::filesystem::is_regular_file(status)) throw DataError(m, "not a regular file");
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > limits::YAML_FILE_BYTES)
+        throw DataError(m, "the file holds " + std::to_string(bytes) + " bytes, more than the " +
+                               std::to_string(limits::YAML_FILE_BYTES) + " a YAML file may");
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Mark m;
-        m.file = std::make_shared<const std::string>(path);
-        throw DataError(m, "cannot open file");
-    }
+    if (!in) throw DataError(m, "cannot open file");
     std::ostringstream ss;
     ss << in.rdbuf();
     return ParseYamlText(ss.str(), path);

@@ -41,10 +41,25 @@ public:
     bool isList() const { return _kind == Kind::List; }
     bool isMap() const { return _kind == Kind::Map; }
 
-    bool asBool() const { return _b; }
-    int64_t asInt() const { return _kind == Kind::Int ? _i : static_cast<int64_t>(_f); }
-    double asNumber() const { return _kind == Kind::Int ? static_cast<double>(_i) : _f; }
-    const std::string& asString() const { return _s; }
+    // Each reads its own kind only and throws DataError at the value's place for any other, so
+    // a script or file that puts text where a flag goes says so instead of reading as false.
+    bool asBool() const {
+        if (_kind != Kind::Bool) WrongKind("a boolean");
+        return _b;
+    }
+    int64_t asInt() const {
+        if (_kind != Kind::Int) WrongKind("an integer");
+        return _i;
+    }
+    double asNumber() const {
+        if (_kind == Kind::Int) return static_cast<double>(_i);
+        if (_kind != Kind::Float) WrongKind("a number");
+        return _f;
+    }
+    const std::string& asString() const {
+        if (_kind != Kind::String) WrongKind("a text");
+        return _s;
+    }
     const std::vector<Value>& list() const { return _list; }
     std::vector<Value>& list() { return _list; }
     const std::vector<Entry>& entries() const { return _map; }
@@ -65,6 +80,7 @@ public:
     bool Equals(const Value& other, double tolerance = 1e-5) const;
 
 private:
+    [[noreturn]] void WrongKind(const char* wanted) const;
     Kind _kind = Kind::Null;
     bool _b = false;
     int64_t _i = 0;

@@ -1,9 +1,11 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <set>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
@@ -42,7 +44,9 @@ class DescResolver final : public RefResolver {
 public:
     explicit DescResolver(const std::vector<ObjDesc>& roots) : _roots(roots) {}
 
-    const ObjDesc* FindDesc(const std::string& path) const {
+    // The object at `path`; null when there is none, and `twin` names the first part of the path
+    // that two siblings share (a reference through it could mean either).
+    const ObjDesc* FindDesc(const std::string& path, std::string* twin = nullptr) const {
         const std::vector<ObjDesc>* level = &_roots;
         const ObjDesc* found = nullptr;
         size_t start = 0;
@@ -51,11 +55,14 @@ public:
             std::string part =
                 path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             found = nullptr;
-            for (const ObjDesc& d : *level)
-                if (d.name == part) {
-                    found = &d;
-                    break;
+            for (const ObjDesc& d : *level) {
+                if (d.name != part) continue;
+                if (found) {
+                    if (twin) *twin = path.substr(0, slash == std::string::npos ? std::string::npos : slash);
+                    return nullptr;
                 }
+                found = &d;
+            }
             if (!found) return nullptr;
             if (slash == std::string::npos) return found;
             level = &found->children;
@@ -65,7 +72,10 @@ public:
     }
 
     std::string CheckRef(const std::string& path, const TypeInfo* type) override {
-        const ObjDesc* d = FindDesc(path);
+        std::string twin;
+        const ObjDesc* d = FindDesc(path, &twin);
+        if (!twin.empty())
+            return "two objects are at \"" + twin + "\": a reference cannot tell which is meant";
         if (!d) return "no object \"" + path + "\" in the scene";
         if (!type) return "";
         for (const CompDesc& c : d->components)
@@ -98,6 +108,11 @@ struct SceneLoader::Prepared {
     std::set<std::string> files;
     std::vector<ObjDesc> roots;
     const ProjectSettings* project = nullptr;
+    size_t includeDepth = 0;
+    size_t objectCount = 0;
+    // The prefabs whose uses enclose the object being described: one used inside itself would
+    // expand for ever.
+    std::vector<std::string> prefabChain;
 
     void ParseFile(const std::string& file, bool isInclude, const Value* includedAt);
     Value Resolve(const Value& raw, std::vector<std::string>& stack);
@@ -115,6 +130,11 @@ void SceneLoader::Prepared::ParseFile(const std::string& file, bool isInclude, c
         m.file = std::make_shared<const std::string>(file);
         throw DataError(m, "scene file not found");
     }
+    if (includedAt && !fs::is_regular_file(file))
+        throw DataError(*includedAt, "included \"" + file + "\" is not a regular file");
+    if (includedAt && includeDepth >= limits::INCLUDE_DEPTH)
+        throw DataError(*includedAt,
+                        "includes nested more than " + std::to_string(limits::INCLUDE_DEPTH) + " deep");
     const Value& root = storage.emplace_back(ParseYamlFile(file));
     if (root.isNull()) return;
     if (!root.isMap()) throw DataError(root, "a scene file is a map with include, prefabs and objects");
@@ -124,7 +144,9 @@ void SceneLoader::Prepared::ParseFile(const std::string& file, bool isInclude, c
             if (!v.isList()) throw DataError(v, "include must be a list of files");
             for (const Value& inc : v.list()) {
                 if (!inc.isString()) throw DataError(inc, "an include is a file path");
+                ++includeDepth;
                 ParseFile((dir / inc.asString()).string(), true, &inc);
+                --includeDepth;
             }
         } else if (key == "prefabs") {
             if (!v.isMap()) throw DataError(v, "prefabs must map names to templates");
@@ -243,8 +265,24 @@ Value SceneLoader::Prepared::Resolve(const Value& raw, std::vector<std::string>&
 
 void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
     if (!raw.isMap()) throw DataError(raw, "an object must be a map");
-    std::vector<std::string> stack;
+    if (++objectCount > limits::SCENE_OBJECTS)
+        throw DataError(
+            raw, "the scene expands to more than " + std::to_string(limits::SCENE_OBJECTS) + " objects");
+    const Value* prefab = raw.Get("prefab");
+    const bool usesPrefab = prefab && prefab->isString();
+    if (usesPrefab && prefabChain.size() >= limits::PREFAB_DEPTH)
+        throw DataError(*prefab,
+                        "prefabs nested more than " + std::to_string(limits::PREFAB_DEPTH) + " deep");
+    std::vector<std::string> stack = prefabChain;
     const Value& v = storage.emplace_back(Resolve(raw, stack));
+    if (usesPrefab) prefabChain.push_back(prefab->asString());
+    struct PopChain {
+        std::vector<std::string>& chain;
+        bool pop;
+        ~PopChain() {
+            if (pop) chain.pop_back();
+        }
+    } popChain{prefabChain, usesPrefab};
     out.at = &v;
     const Value* name = v.Get("name");
     if (!name || !name->isString() || name->asString().empty()) throw DataError(v, "an object needs a name");
@@ -255,11 +293,18 @@ void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
         if (key == "position" || key == "scale") {
             std::string err = detail::CheckNumbers<3>(f);
             if (!err.empty()) throw DataError(f, key + ": " + err);
+            // Local positions add up along the hierarchy, but a house is a few hundred metres:
+            // any one far beyond is a typo, and physics and drawing lose all precision out there.
+            for (const Value& e : f.list())
+                if (std::fabs(e.asNumber()) > limits::WORLD_EXTENT)
+                    throw DataError(e, key + ": " + e.ToString() + " lies outside the world (" +
+                                           std::to_string(static_cast<long>(limits::WORLD_EXTENT)) +
+                                           " m each way)");
             (key == "position" ? out.position : out.scale) =
                 Vec3(f[0].asNumber(), f[1].asNumber(), f[2].asNumber());
         } else if (key == "rotation") {
             std::string err =
-                f.isList() && f.size() == 4 ? detail::CheckNumbers<4>(f) : detail::CheckNumbers<3>(f);
+                f.isList() && f.size() == 4 ? detail::CheckQuaternion(f) : detail::CheckNumbers<3>(f);
             if (!err.empty()) throw DataError(f, "rotation: " + err);
             if (f.size() == 4)
                 out.rotation = glm::normalize(Quat(float(f[3].asNumber()), float(f[0].asNumber()),

@@ -3,6 +3,7 @@
 
 #include "app/playtest/PlaytestStep.h"
 #include "engine/core/ActionList.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -29,13 +30,20 @@ private:
 };
 
 const StepRegistrar waitStep("wait", [](StepContext& ctx) {
-    if (!ctx.arg.isNumber() || ctx.arg.asNumber() < 0)
+    if (!ctx.arg.isNumber() || !(ctx.arg.asNumber() >= 0))
         throw engine::DataError(ctx.arg, "wait takes game seconds");
+    if (ctx.arg.asNumber() / ctx.dt() > static_cast<double>(engine::limits::PLAYTEST_FRAMES))
+        throw engine::DataError(ctx.arg, "a wait of more than " +
+                                             std::to_string(engine::limits::PLAYTEST_FRAMES) +
+                                             " frames: split the run or raise dt");
     ctx.RunSeconds(ctx.arg.asNumber());
 });
 
 const StepRegistrar framesStep("frames", [](StepContext& ctx) {
     if (!ctx.arg.isInt() || ctx.arg.asInt() < 0) throw engine::DataError(ctx.arg, "frames takes a count");
+    if (ctx.arg.asInt() > engine::limits::PLAYTEST_FRAMES)
+        throw engine::DataError(
+            ctx.arg, "more than " + std::to_string(engine::limits::PLAYTEST_FRAMES) + " frames in one step");
     ctx.RunFrames(ctx.arg.asInt());
 });
 

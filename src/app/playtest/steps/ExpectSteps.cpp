@@ -33,7 +33,7 @@ const StepRegistrar expectStep("expect", [](StepContext& ctx) {
 const ExpectRegistrar fieldExpect("field", [](StepContext& ctx) {
     const engine::Value& fieldName = ctx.Require(ctx.arg, "field");
     const engine::Value& want = ctx.Require(ctx.arg, "equals");
-    std::string label = ctx.arg.Get("object")->ToString() + " " +
+    std::string label = ctx.Require(ctx.arg, "object").ToString() + " " +
                         ctx.Require(ctx.arg, "component").ToString() + "." + fieldName.ToString();
     std::string why;
     engine::Component* c = ctx.FindComponent(ctx.arg, why);

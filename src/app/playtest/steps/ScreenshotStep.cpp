@@ -51,6 +51,13 @@ double Number(const engine::Value& v, const char* what) {
     return v.asNumber();
 }
 
+// A pixel count or coordinate: a whole number no image of ours exceeds.
+int Pixels(const engine::Value& v, const char* what) {
+    if (!v.isInt() || v.asInt() < 0 || v.asInt() > 16384)
+        throw engine::DataError(v, std::string(what) + " must be a whole number of pixels, 0 to 16384");
+    return static_cast<int>(v.asInt());
+}
+
 const ExpectRegistrar screenshotExpect("screenshot", [](StepContext& ctx) {
     const engine::Value& fileValue = ctx.Require(ctx.arg, "screenshot");
     if (!fileValue.isString())
@@ -67,8 +74,8 @@ const ExpectRegistrar screenshotExpect("screenshot", [](StepContext& ctx) {
     if (const engine::Value* r = ctx.arg.Get("region")) {
         if (!r->isList() || r->size() != 4)
             throw engine::DataError(*r, "region is [x, y, width, height] in pixels");
-        x = static_cast<int>(Number((*r)[0], "x")), y = static_cast<int>(Number((*r)[1], "y"));
-        w = static_cast<int>(Number((*r)[2], "width")), h = static_cast<int>(Number((*r)[3], "height"));
+        x = Pixels((*r)[0], "x"), y = Pixels((*r)[1], "y");
+        w = Pixels((*r)[2], "width"), h = Pixels((*r)[3], "height");
         if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image->width || y + h > image->height)
             return ctx.Fail(label + ": region " + r->ToString() + " is outside the " +
                             std::to_string(image->width) + "x" + std::to_string(image->height) + " image");

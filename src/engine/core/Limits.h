@@ -1,0 +1,28 @@
+#pragma once
+// The limits on what content and scripts may ask for, in one place. docs/LIMITS.md gives the
+// reason for each number. Every one is checked where the data comes in and reported as an error
+// that names the place; nothing is half loaded.
+#include <cstddef>
+#include <cstdint>
+
+namespace engine::limits {
+
+// YAML files: scenes, prefab libraries, playtests, controllers, recipes, settings.
+inline constexpr std::uintmax_t YAML_FILE_BYTES = 8u << 20;
+inline constexpr size_t YAML_DEPTH = 64;
+inline constexpr size_t YAML_VALUES = 1'000'000;
+
+// Scenes.
+inline constexpr size_t INCLUDE_DEPTH = 16;
+inline constexpr size_t PREFAB_DEPTH = 32;
+inline constexpr size_t SCENE_OBJECTS = 100'000;
+// Half the side of the world box, in metres: positions beyond it are refused at load.
+inline constexpr double WORLD_EXTENT = 100'000.0;
+
+// Playtests.
+inline constexpr double DT_MIN = 1e-4;
+inline constexpr double DT_MAX = 1.0;
+inline constexpr long PLAYTEST_FRAMES = 1'000'000;         // one step's frames or wait
+inline constexpr double PLAYTEST_SECONDS = 24.0 * 3600.0;  // all the game time of one run
+
+}  // namespace engine::limits
