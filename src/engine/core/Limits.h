@@ -19,6 +19,14 @@ inline constexpr size_t SCENE_OBJECTS = 100'000;
 // Half the side of the world box, in metres: positions beyond it are refused at load.
 inline constexpr double WORLD_EXTENT = 100'000.0;
 
+// Navigation bakes: the grid of a house at 0.2 m cells is about 1,000,000 cells.
+inline constexpr long NAV_CELLS = 16'000'000;
+inline constexpr long NAV_HEIGHT_CELLS = 4'000;
+
+// Images: a 4096 x 4096 texture is 64 MB; nothing of ours comes near.
+inline constexpr int IMAGE_SIDE = 8192;
+inline constexpr long long IMAGE_PIXELS = 4096LL * 4096;
+
 // Playtests.
 inline constexpr double DT_MIN = 1e-4;
 inline constexpr double DT_MAX = 1.0;

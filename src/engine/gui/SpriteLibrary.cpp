@@ -1,13 +1,12 @@
 #include "engine/gui/SpriteLibrary.h"
 
-#include <stb_image.h>
-
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/PngReader.h"
 #include "engine/gui/FontLibrary.h"
 #include "engine/gui/Utf8.h"
 
@@ -53,17 +52,11 @@ ImagePtr SpriteLibrary::LoadPng(const std::string& name, const std::string& rela
     }
     for (const fs::path& candidate : tried) {
         if (!fs::exists(candidate)) continue;
-        int w = 0, h = 0, n = 0;
-        stbi_uc* data = stbi_load(candidate.string().c_str(), &w, &h, &n, 4);
-        if (!data)
-            throw std::runtime_error("sprite " + candidate.string() +
-                                     " is not a readable PNG: " + stbi_failure_reason());
-        auto img = std::make_shared<engine::Image>();
-        img->width = w;
-        img->height = h;
-        img->rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-        stbi_image_free(data);
-        return img;
+        try {
+            return ReadPng(candidate.string());
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string("sprite ") + e.what());
+        }
     }
     std::string where;
     for (const fs::path& c : tried) where += (where.empty() ? "" : ", ") + c.string();

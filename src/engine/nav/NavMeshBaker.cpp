@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavBakeSettings.h"
 #include "engine/nav/NavGeometry.h"
@@ -112,6 +113,25 @@ NavMeshPtr NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings
     cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch - 0.5f * cfg.ch;
     // Room above the highest surface for the walker to stand on it.
     cfg.bmax[1] += s.agentHeight;
+    // Geometry with no width (a lone vertical triangle) still gets a grid of one cell: Recast
+    // writes outside one of none.
+    cfg.bmax[0] = std::max(cfg.bmax[0], cfg.bmin[0] + cfg.cs);
+    cfg.bmax[2] = std::max(cfg.bmax[2], cfg.bmin[2] + cfg.cs);
+    // The grid is allocated whole: a level far larger than a house (or two objects far apart)
+    // would take gigabytes and minutes. Refuse it with the numbers.
+    const double across = std::ceil((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+    const double along = std::ceil((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+    const double up = std::ceil((static_cast<double>(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch);
+    if (!(across * along <= static_cast<double>(limits::NAV_CELLS)) ||
+        !(up <= static_cast<double>(limits::NAV_HEIGHT_CELLS))) {
+        error = fmt::format(
+            "the level spans {:.0f} x {:.0f} x {:.0f} m: {:.0f} x {:.0f} cells of {} m and {:.0f} layers, "
+            "more than the {} "
+            "cells and {} layers a bake may use",
+            cfg.bmax[0] - cfg.bmin[0], cfg.bmax[1] - cfg.bmin[1], cfg.bmax[2] - cfg.bmin[2], across, along,
+            cfg.cs, up, limits::NAV_CELLS, limits::NAV_HEIGHT_CELLS);
+        return nullptr;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     Heightfield solid;
@@ -159,7 +179,7 @@ NavMeshPtr NavMeshBaker::Bake(const NavGeometry& geometry, const NavBakeSettings
         return nullptr;
     }
     if (pmesh.p->npolys == 0) {
-        error = "nothing walkable: no upward surface with room for the walker";
+        error = NOTHING_WALKABLE;
         return nullptr;
     }
     for (int i = 0; i < dmesh.p->nverts; ++i) dmesh.p->verts[i * 3 + 1] -= 1.5f * cfg.ch;

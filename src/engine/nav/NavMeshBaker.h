@@ -18,7 +18,10 @@ using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 // so the default query filter accepts it.
 class NavMeshBaker {
 public:
-    // Null when nothing walkable was found or a stage failed; `error` then says which.
+    static constexpr const char* NOTHING_WALKABLE =
+        "nothing walkable: no upward surface with room for the walker";
+    // Null when nothing walkable was found (`error` is NOTHING_WALKABLE), the level is too large
+    // to bake at the cell size, or a stage failed; `error` then says which.
     static NavMeshPtr Bake(const NavGeometry& geometry, const NavBakeSettings& settings, std::string& error,
                            int* polygons = nullptr);
 };

@@ -87,9 +87,12 @@ bool NavMeshSystem::Bake(const NavGeometry& geometry) {
     std::string error;
     _mesh = NavMeshBaker::Bake(geometry, _settings, error, &_polygons);
     if (!_mesh) {
-        // Only a warning: a scene may have no walkable floor on purpose, and an agent that then
-        // needs the mesh says so as an error itself.
-        Log::Warn("nav: no navigation mesh: {}", error);
+        // Nothing walkable is only a warning: a scene may have no floor on purpose, and an agent
+        // that then needs the mesh says so as an error itself.
+        if (error == NavMeshBaker::NOTHING_WALKABLE)
+            Log::Warn("nav: no navigation mesh: {}", error);
+        else
+            Log::Error("nav: no navigation mesh: {}", error);
         return false;
     }
     _query = dtAllocNavMeshQuery();

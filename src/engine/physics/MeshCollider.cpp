@@ -7,8 +7,15 @@
 namespace engine {
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
-    t.Property("vertices", &MeshCollider::vertices, &MeshCollider::SetVertices);
-    t.Property("triangles", &MeshCollider::triangles, &MeshCollider::SetTriangles);
+    // A mesh needs one triangle at least: an empty one would stand in the scene and stop nothing.
+    t.Property("vertices", &MeshCollider::vertices, &MeshCollider::SetVertices)
+        .Required()
+        .MinCount(3)
+        .Unit("m");
+    t.Property("triangles", &MeshCollider::triangles, &MeshCollider::SetTriangles)
+        .Required()
+        .MinCount(3)
+        .Min(0);
 }
 
 void MeshCollider::SetVertices(const std::vector<Vec3>& vertices) {

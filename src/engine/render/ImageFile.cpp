@@ -1,26 +1,17 @@
 #include "engine/render/ImageFile.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/PngReader.h"
 
 namespace engine::ImageFile {
 
 ImagePtr LoadPng(const std::string& path) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) throw std::runtime_error(path + ": " + stbi_failure_reason());
-    auto image = std::make_shared<Image>();
-    image->width = w;
-    image->height = h;
-    image->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
-    image->name = path;
-    stbi_image_free(pixels);
-    return image;
+    return ReadPng(path);
 }
 
 bool SavePng(const std::string& path, const Image& image) {

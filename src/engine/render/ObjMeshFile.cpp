@@ -1,6 +1,7 @@
 #include "engine/render/ObjMeshFile.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,9 +21,10 @@ struct Reader {
     }
 };
 
+// A finite number: "nan" and "inf" parse, but no mesh can be drawn or hit with them.
 bool ParseFloat(std::string_view s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ParseInt(std::string_view s, int& out) {
