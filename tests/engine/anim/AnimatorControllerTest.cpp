@@ -45,6 +45,9 @@ const BrokenCase kBroken[] = {
     {"unknown clip", "states:\n  A: {clip: Swing}\n", "2:13", "no clip \"Swing\""},
     {"event after the end", "states:\n  A:\n    length: 1\n    events: [{time: 1.5, call: Step}]\n", "4:21",
      "time is past the end of state \"A\""},
+    {"event number past an int",
+     "states:\n  A:\n    length: 1\n    events: [{time: 0.5, call: Step, arg: 99999999999}]\n", "4:43",
+     "an event's arg 99999999999 does not fit an integer"},
     {"no states", "parameters: {a: bool}\n", "1:1", "missing \"states\""},
     {"syntax", "states:\n  A: {length: 1\n", "3:1", ""},
 };
