@@ -6,6 +6,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/Limits.h"
+
 namespace engine::SoundSynth {
 
 namespace {
@@ -257,6 +259,12 @@ std::shared_ptr<ClipData> Render(const Value& recipe, const std::string& name) {
         }
     }
     if (voices.empty()) throw DataError(recipe, "a sound recipe needs voices: [...]");
+    // Each voice is worked out sample by sample: bound the seconds of voice all repeats make.
+    double work = 0;
+    for (const Voice& v : voices) work += v.repeats * std::min(v.length > 0 ? v.length : length, length);
+    if (work > limits::SOUND_WORK_SECONDS)
+        throw DataError(recipe, fmt::format("the voices and their repeats make {:.0f} s of sound to work out, more than {:.0f}",
+                                            work, limits::SOUND_WORK_SECONDS));
 
     auto clip = std::make_shared<ClipData>();
     clip->name = name;

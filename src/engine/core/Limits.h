@@ -19,6 +19,10 @@ inline constexpr size_t SCENE_OBJECTS = 100'000;
 // Half the side of the world box, in metres: positions beyond it are refused at load.
 inline constexpr double WORLD_EXTENT = 100'000.0;
 
+// Sound recipes: a clip is at most 60 s (the recipe says so); all its voices and repeats together
+// at most ten minutes of sound to work out, about two seconds of work.
+inline constexpr double SOUND_WORK_SECONDS = 600.0;
+
 // Navigation bakes: the grid of a house at 0.2 m cells is about 1,000,000 cells.
 inline constexpr long NAV_CELLS = 16'000'000;
 inline constexpr long NAV_HEIGHT_CELLS = 4'000;

@@ -75,6 +75,9 @@ TEST(SoundSynthTest, BadRecipesNameTheirPlace) {
         {"length: 1\nvoices: [{wave: sine, filter: {freq: 100}}]", "filter needs a type"},
         {"length: 1\nvoices: [{wave: sine, echo: 3}]", "test.yaml:2:29: unknown voice key \"echo\""},
         {"length: 1\nvolume: 2\nvoices: [{wave: sine}]", "test.yaml:2:9: unknown sound key"},
+        {"length: 60\nvoices:\n  - {wave: sine, repeat: {count: 64, every: 0.5}}\n"
+         "  - {wave: sine, repeat: {count: 64, every: 0.5}}",
+         "test.yaml:1:1: the voices and their repeats make 7680 s of sound to work out, more than 600"},
     };
     for (const Case& c : cases) {
         try {
