@@ -105,7 +105,8 @@ private:
 
     std::vector<std::unique_ptr<PhysicsProxy>> _proxies;
     std::vector<PhysicsProxy*> _bodies;
-    std::vector<Collider*> _live;  // enabled colliders, in or waiting for the world
+    std::vector<Transform*> _leftWorld;  // bodies that fell out this step; kept for its capacity
+    std::vector<Collider*> _live;        // enabled colliders, in or waiting for the world
     std::vector<Collider*> _pending;
     std::vector<RigidBody*> _pendingBodies;
     std::vector<PhysicsProxy*> _requeue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/core/Engine.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
@@ -84,6 +85,13 @@ void PhysicsScene::Sync() {
     Refresh();
 }
 
+namespace {
+bool InsideWorld(const Vec3& p) {
+    const auto inside = [](float v) { return std::isfinite(v) && std::fabs(v) <= limits::WORLD_EXTENT; };
+    return inside(p.x) && inside(p.y) && inside(p.z);
+}
+}  // namespace
+
 void PhysicsScene::Step(float dt) {
     Refresh();
     Sync();
@@ -103,12 +111,26 @@ void PhysicsScene::Step(float dt) {
         }
     }
     _world->stepSimulation(dt, 0, dt);
+    _leftWorld.clear();
     for (PhysicsProxy* p : _bodies) {
         btRigidBody* rb = p->rigid();
         if (!rb || p->role != Role::Dynamic || !rb->isActive()) continue;
         const btTransform pose = rb->getWorldTransform() * p->offset.inverse();
-        p->transform->SetPositionAndRotation(bt::FromBt(pose.getOrigin()), bt::FromBt(pose.getRotation()));
+        const Vec3 at = bt::FromBt(pose.getOrigin());
+        if (!InsideWorld(at)) {
+            _leftWorld.push_back(p->transform);
+            continue;
+        }
+        p->transform->SetPositionAndRotation(at, bt::FromBt(pose.getRotation()));
         p->seenVersion = p->transform->version();
+    }
+    // A body that fell out of the world (through a gap in the floor, say) goes, said once,
+    // before its numbers turn to infinity in Bullet and the renderer.
+    for (Transform* t : _leftWorld) {
+        if (!t) continue;
+        Log::Warn("{} fell out of the world (beyond {} m) and is switched off", t->gameObject().path(),
+                  static_cast<long>(limits::WORLD_EXTENT));
+        t->gameObject().SetActive(false);
     }
     _contacts.Collect(*this, *_dispatcher);
 }
