@@ -65,6 +65,7 @@ struct FontLibrary::Impl {
     int textSize = -1;  // pixel size currently set on the text face
     GlyphAtlas atlas;
     std::unordered_map<uint64_t, Glyph> glyphs;
+    uint64_t generation = 1;
     std::unordered_map<int, LineMetrics> metrics;
     std::unordered_set<uint32_t> reported;
     std::vector<uint8_t> scratch;
@@ -95,7 +96,16 @@ struct FontLibrary::Impl {
         g.bearing = bearing;
         g.color = color;
         if (w > 0 && h > 0) {
-            GlyphAtlas::Slot s = atlas.Allocate(w, h);
+            GlyphAtlas::Slot s;
+            if (!atlas.TryAllocate(w, h, s)) {
+                // Every page is full: start the atlas over. Glyphs are drawn again as they are
+                // asked for, and layouts made before see the generation change and lay out again.
+                atlas.Clear();
+                glyphs.clear();
+                ++generation;
+                if (!atlas.TryAllocate(w, h, s))
+                    throw std::logic_error("glyph atlas: no room on an empty atlas");
+            }
             atlas.Write(s, w, h, rgba);
             g.size = Vec2(w, h);
             g.uvMin = s.uvMin;
@@ -265,6 +275,9 @@ const FontFace& FontLibrary::emojiFace() const {
 size_t FontLibrary::atlasPages() const {
     return _impl->atlas.pageCount();
 }
+uint64_t FontLibrary::generation() const {
+    return _impl->generation;
+}
 
 const Glyph& FontLibrary::GetGlyph(uint32_t cp, int px) {
     Impl& m = *_impl;
@@ -283,6 +296,7 @@ const Glyph& FontLibrary::GetGlyph(uint32_t cp, int px) {
         if (m.reported.insert(cp).second) Log::Warn("text: no font has {}; drawn as a box", Hex(cp));
         g = m.Tofu(px);
     }
+    // Made after any clearing its own drawing caused.
     return m.glyphs.emplace(key, g).first->second;
 }
 

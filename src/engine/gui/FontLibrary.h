@@ -38,7 +38,10 @@ public:
     static FontLibrary& Get();
     ~FontLibrary();
 
+    // The glyph, drawn into the atlas on first use. The reference lasts until the generation
+    // changes (the atlas was full and started over): keep the Glyph, or note the generation.
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+    uint64_t generation() const;
     const LineMetrics& Metrics(int pixelSize);
 
     // The emoji at the font's own size (136x128), straight RGBA; null when the font lacks it.
@@ -48,7 +51,7 @@ public:
 
     const FontFace& textFace() const;
     const FontFace& emojiFace() const;
-    size_t atlasPages() const;
+    size_t atlasPages() const;  // in use, at most 8 of 512 x 512
 
     // fontconfig's best match for `pattern` that has `mustHave`; throws std::runtime_error
     // saying what was looked for.

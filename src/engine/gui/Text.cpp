@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gui/FontLibrary.h"
+
 namespace engine::gui {
 
 void Text::Reflect(TypeBuilder<Text>& t) {
@@ -25,7 +27,7 @@ const TextLayout& Text::Layout(Vec2 box, float scale) {
     const TextLayout::Settings& o = _laidSettings;
     bool same = _laid && o.pixelSize == s.pixelSize && o.width == s.width && o.height == s.height &&
                 o.alignment == s.alignment && o.wrap == s.wrap && o.lineSpacing == s.lineSpacing &&
-                _laidText == text;
+                _laidText == text && _layout.generation() == FontLibrary::Get().generation();
     if (!same) {
         _layout.Build(text, s);
         _laidText = text;

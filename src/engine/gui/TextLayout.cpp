@@ -74,6 +74,17 @@ float TextLayout::Width(size_t begin, size_t end) const {
 
 void TextLayout::Build(std::string_view text, const Settings& s) {
     FontLibrary& fonts = FontLibrary::Get();
+    // The atlas may fill and start over half way through: then once more, on the fresh atlas.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint64_t before = fonts.generation();
+        BuildOnce(text, s);
+        if (fonts.generation() == before) break;
+    }
+    _generation = fonts.generation();
+}
+
+void TextLayout::BuildOnce(std::string_view text, const Settings& s) {
+    FontLibrary& fonts = FontLibrary::Get();
     _cps.clear();
     _glyphs.clear();
     _x.clear();
@@ -84,7 +95,7 @@ void TextLayout::Build(std::string_view text, const Settings& s) {
     float pen = 0;
     for (size_t i = 0; i < n; ++i) {
         const Glyph& g = fonts.GetGlyph(_cps[i], s.pixelSize);
-        _glyphs.push_back(&g);
+        _glyphs.push_back(g);
         _x.push_back(pen);
         pen += g.advance;
     }
@@ -126,7 +137,7 @@ void TextLayout::Build(std::string_view text, const Settings& s) {
         float left = column == 0 ? 0.0f : column == 1 ? (s.width - line.width) * 0.5f : s.width - line.width;
         left = std::round(left);
         for (size_t i = line.begin; i < line.end; ++i) {
-            const Glyph& g = *_glyphs[i];
+            const Glyph& g = _glyphs[i];
             if (!g.texture) continue;
             PlacedGlyph p;
             p.min = Vec2(left + (_x[i] - _x[line.begin]) + g.bearing.x, baseline - g.bearing.y);

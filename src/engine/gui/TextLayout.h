@@ -10,11 +10,10 @@
 
 #include "engine/core/Image.h"
 #include "engine/core/Math.h"
+#include "engine/gui/FontLibrary.h"
 #include "engine/gui/TextAnchor.h"
 
 namespace engine::gui {
-
-struct Glyph;
 
 struct PlacedGlyph {
     Vec2 min{0}, max{0};  // pixels from the box's top-left corner, y down
@@ -35,6 +34,8 @@ public:
     };
 
     void Build(std::string_view text, const Settings& settings);
+    // The font atlas generation it was laid out in: a layout of an older one must be built again.
+    uint64_t generation() const { return _generation; }
 
     const std::vector<PlacedGlyph>& glyphs() const { return _placed; }
     size_t lineCount() const { return _lines.size(); }
@@ -50,8 +51,10 @@ private:
         float width;
     };
     float Width(size_t begin, size_t end) const;  // without trailing spaces
+    void BuildOnce(std::string_view text, const Settings& settings);
+    uint64_t _generation = 0;
     std::u32string _cps;
-    std::vector<const Glyph*> _glyphs;
+    std::vector<Glyph> _glyphs;
     std::vector<float> _x;  // pen position before each codepoint, from the text's start
     std::vector<Line> _lines;
     std::vector<PlacedGlyph> _placed;

@@ -94,6 +94,38 @@ TEST(TextLayoutTest, EmojiComeFromTheEmojiFontAndMissingGlyphsShowAsABoxLoggedOn
     EXPECT_GE(layout.glyphs().size(), 2u);
 }
 
+std::string Utf8(uint32_t cp) {
+    std::string out;
+    if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+    return out;
+}
+
+// Thousands of distinct large glyphs fill the atlas many times over: it stays at its page
+// limit, starts over when full, and layouts made on an older atlas are made again.
+TEST(TextLayoutTest, AnyAmountOfDistinctTextStaysInABoundedAtlas) {
+    FontLibrary& fonts = FontLibrary::Get();
+    TextLayout early;
+    early.Build("门锁上了", Box(1000, 64));
+    const uint64_t before = fonts.generation();
+    for (uint32_t block = 0; block < 20; ++block) {
+        std::string text;
+        for (uint32_t cp = 0x4E00 + block * 150; cp < 0x4E00 + (block + 1) * 150; ++cp) text += Utf8(cp);
+        TextLayout layout;
+        layout.Build(text, Box(100000, 64));
+        EXPECT_LE(fonts.atlasPages(), 8u);
+        EXPECT_EQ(layout.generation(), fonts.generation());
+        for (const auto& g : layout.glyphs()) ASSERT_NE(g.texture, nullptr);
+    }
+    EXPECT_GT(fonts.generation(), before);
+    EXPECT_NE(early.generation(), fonts.generation());
+}
+
 TEST(TextLayoutTest, AMissingFontIsAnErrorNamingWhatWasLookedFor) {
     try {
         FontLibrary::Find("sans-serif:lang=zh-cn", 0x10FFFD);
