@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PRESET ?= release
 
-.PHONY: play test deps build asan-test bench lint clean
+.PHONY: play test deps build asan-test bench lint fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,12 @@ asan-test: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target fuzz_all
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 lint: deps
 	@scripts/lint
