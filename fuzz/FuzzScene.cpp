@@ -6,7 +6,8 @@
 #include "engine/scene/SceneLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static engine::Engine engine;
+    // Made once and never destroyed: a static would go down after the object registry it uses.
+    static engine::Engine& engine = *new engine::Engine();
     const std::string file = fuzz::WriteInput(data, size, "scene.yaml");
     try {
         engine::SceneLoader loader;

@@ -3,13 +3,18 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "platform/DataDir.h"
 
 namespace platform {
+
+namespace fs = std::filesystem;
+
 namespace {
 
 // Another process (the player next to a playtest) may hold the write lock for a moment.
@@ -50,6 +55,15 @@ PreferencesStore::PreferencesStore(const std::filesystem::path& dir) : _file(dir
         const bool wal = journal && std::string_view(reinterpret_cast<const char*>(journal)) == "wal";
         sqlite3_finalize(mode);
         if (!wal) Fail("cannot switch to WAL");
+        // A truncated or damaged file may still open: look before trusting it.
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+            Fail("cannot check");
+        const unsigned char* verdict =
+            sqlite3_step(check) == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+        const bool sound = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+        sqlite3_finalize(check);
+        if (!sound) Fail("found damage in");
         Exec("PRAGMA synchronous=NORMAL");
         Exec(
             "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
@@ -145,9 +159,34 @@ void PreferencesStore::Configure(const std::filesystem::path& dataDir) {
     shared.dataDir = dataDir;
 }
 
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenOrRecover(const std::filesystem::path& dir) {
+    try {
+        return std::make_unique<PreferencesStore>(dir);
+    } catch (const std::runtime_error& e) {
+        // A damaged file is kept beside the new one for whoever wants to look, never written
+        // over; the game goes on with defaults.
+        const fs::path file = dir / FILE_NAME;
+        const fs::path aside =
+            dir / (std::string(FILE_NAME) + ".damaged-" + std::to_string(std::time(nullptr)));
+        std::error_code ec;
+        fs::rename(file, aside, ec);
+        if (ec) throw;
+        for (const char* tail : {"-wal", "-shm"}) {
+            fs::path extra = file;
+            extra += tail;
+            fs::path extraAside = aside;
+            extraAside += tail;
+            fs::rename(extra, extraAside, ec);
+        }
+        engine::Log::Error("{}; it is kept as {} and the preferences start from their defaults", e.what(),
+                           aside.filename().string());
+        return std::make_unique<PreferencesStore>(dir);
+    }
+}
+
 PreferencesStore& PreferencesStore::Instance() {
     Shared& shared = Global();
-    if (!shared.store) shared.store = std::make_unique<PreferencesStore>(DataDir::Resolve(shared.dataDir));
+    if (!shared.store) shared.store = OpenOrRecover(DataDir::Resolve(shared.dataDir));
     return *shared.store;
 }
 

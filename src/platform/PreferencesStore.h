@@ -3,6 +3,7 @@
 // is committed to the write-ahead log, so a value the game was told is stored survives the
 // process being killed. Main thread only.
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 struct sqlite3;
@@ -30,8 +31,11 @@ public:
 
     // The process-wide store, opened on first use in the configured folder (DataDir rules;
     // empty means the user's data folder). Configuring a different folder closes the open store.
+    // A file that cannot be read or fails SQLite's check is reported (an error), renamed to
+    // preferences.sqlite3.damaged-TIME and replaced by an empty store.
     static void Configure(const std::filesystem::path& dataDir);
     static PreferencesStore& Instance();
+    static std::unique_ptr<PreferencesStore> OpenOrRecover(const std::filesystem::path& dir);
 
 private:
     void Close();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "platform/DataDir.h"
 #include "platform/PreferencesStore.h"
 
@@ -86,6 +87,41 @@ TEST_F(PreferencesTest, AFileThatIsNoDatabaseFailsLoudly) {
         FAIL() << "opened a broken file";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(PreferencesStore::FILE_NAME), std::string::npos) << e.what();
+    }
+}
+
+// The shared store sets a damaged file aside and starts from defaults: a file of text, and a real
+// store cut short.
+TEST_F(PreferencesTest, ADamagedFileIsReportedKeptAsideAndReplacedByDefaults) {
+    fs::create_directories(_dir / "cut");
+    {
+        PreferencesStore store(_dir / "cut");
+        for (int i = 0; i < 200; ++i) store.SetInt("key" + std::to_string(i), i);
+    }
+    for (const fs::path& dir : {_dir / "text", _dir / "cut"}) {
+        fs::create_directories(dir);
+        const fs::path file = dir / PreferencesStore::FILE_NAME;
+        if (dir.filename() == "text") {
+            std::FILE* f = std::fopen(file.c_str(), "w");
+            std::fputs("this is not a database, just some text that is long enough to have a header", f);
+            std::fclose(f);
+        } else {
+            fs::remove(dir / (std::string(PreferencesStore::FILE_NAME) + "-wal"));
+            fs::resize_file(file, fs::file_size(file) / 2);
+        }
+        const size_t before = engine::LogCapture::Lines().size();
+        PreferencesStore::Configure(dir);
+        EXPECT_FALSE(PreferencesStore::Instance().HasKey("key5")) << dir;
+        PreferencesStore::Instance().SetInt("fresh", 1);
+        EXPECT_EQ(engine::LogCapture::ExpectFailures("the preferences start from their defaults", before), 1)
+            << dir;
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".damaged-") != std::string::npos &&
+                e.path().extension() != ".sqlite3-wal")
+                ++aside;
+        EXPECT_GE(aside, 1) << dir;
+        PreferencesStore::Configure({});
     }
 }
 

@@ -34,9 +34,13 @@ RenderSettings RenderSettings::FromValue(const Value* render) {
             s.fogStart = number("fogStart");
         else if (key == "fogEnd")
             s.fogEnd = number("fogEnd");
-        else if (key == "shadowMapSize")
-            s.shadowMapSize = static_cast<int>(number("shadowMapSize"));
-        else if (key == "scale")
+        else if (key == "shadowMapSize") {
+            // Range first: the cast of a number past an int's is undefined.
+            const float size = number("shadowMapSize");
+            if (!(size >= 128 && size <= 4096))
+                throw DataError(v, "render.shadowMapSize must be from 128 to 4096");
+            s.shadowMapSize = static_cast<int>(size);
+        } else if (key == "scale")
             s.scale = number("scale");
         else
             throw DataError(

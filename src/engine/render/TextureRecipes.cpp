@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <fmt/core.h>
+
 #include "engine/core/FieldTraits.h"
 #include "engine/core/SceneObject.h"
 
@@ -51,14 +53,19 @@ Params Read(const Value& v) {
         if (!n.isNumber()) throw DataError(n, std::string("expected a number, found ") + n.kindName());
         return n.asNumber();
     };
+    // Checked before the cast: a number past the type's range would be undefined as an int.
+    auto whole = [&](const Value& n, double lo, double hi, const std::string& what) {
+        const double d = number(n);
+        if (!(d >= lo && d <= hi)) throw DataError(n, fmt::format("{} must be from {} to {}", what, lo, hi));
+        return d;
+    };
     for (const auto& [key, f] : v.entries()) {
         if (key == "recipe") continue;
         if (key == "size") {
-            p.size = static_cast<int>(number(f));
-            if (p.size < 16 || p.size > 1024 || (p.size & (p.size - 1)))
-                throw DataError(f, "size must be a power of two from 16 to 1024");
+            p.size = static_cast<int>(whole(f, 16, 1024, "size"));
+            if (p.size & (p.size - 1)) throw DataError(f, "size must be a power of two from 16 to 1024");
         } else if (key == "seed") {
-            p.seed = static_cast<uint32_t>(number(f));
+            p.seed = static_cast<uint32_t>(whole(f, 0, 4294967295.0, "seed"));
         } else if (key == "color") {
             p.color = color(f);
         } else if (key == "color2") {
@@ -67,8 +74,7 @@ Params Read(const Value& v) {
             p.scale = static_cast<float>(number(f));
             if (p.scale < 1 || p.scale > 64) throw DataError(f, "scale must be from 1 to 64");
         } else if (key == "count" || key == "planks") {
-            p.count = static_cast<int>(number(f));
-            if (p.count < 1 || p.count > 64) throw DataError(f, key + " must be from 1 to 64");
+            p.count = static_cast<int>(whole(f, 1, 64, key));
         } else if (key == "grout") {
             p.grout = static_cast<float>(number(f));
             if (p.grout < 0 || p.grout > 0.4f) throw DataError(f, "grout must be from 0 to 0.4");
