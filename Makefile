@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PRESET ?= release
 
-.PHONY: play test deps build asan-test bench lint fuzz clean
+.PHONY: play test deps build asan-test bench lint fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,12 @@ fuzz: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS) --target fuzz_all
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+SOAK_FRAMES ?= 20000
+soak: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target zevivor
+	@SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak
 
 lint: deps
 	@scripts/lint
