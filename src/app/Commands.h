@@ -10,6 +10,7 @@ struct PlayerOptions {
     std::string mode;
     std::string dataDir;
     std::optional<uint32_t> seed;
+    std::string record;  // write the session's frame times and input here (zevivor run --replay)
     int width = 1280;
     int height = 720;
 };

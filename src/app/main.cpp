@@ -20,6 +20,8 @@ int Main(int argc, char** argv) {
     cli.add_option("--windowed", windowed, "window size WxH");
     cli.add_option("--data-dir", player.dataDir, "folder for preferences");
     cli.add_option("--seed", player.seed, "random seed");
+    cli.add_option("--record", player.record,
+                   "write the session's input to a file (replay it with run --replay)");
 
     playtest::RunOptions run;
     std::string logLevel = "warn";
@@ -32,6 +34,8 @@ int Main(int argc, char** argv) {
     runCmd->add_option("--data-dir", run.dataDir, "folder for preferences");
     runCmd->add_option("--mode", run.mode, "difficulty: chicken or skull");
     runCmd->add_flag("--render", run.render, "render every frame offscreen");
+    runCmd->add_option("--record", run.record, "write the run's frame times and input to a file");
+    runCmd->add_option("--replay", run.replay, "play a recording (from --record) and print the state hash");
     runCmd->add_option("--log-level", logLevel, "console log level (default warn)");
 
     std::vector<std::string> files;

@@ -104,7 +104,13 @@ int DesktopPlayer::Start() {
         input->state().SetScreenSize(config.width, config.height);
     }
 
-    engine::Random::Seed(_options.seed ? *_options.seed : std::random_device()());
+    const uint32_t seed = _options.seed ? *_options.seed : std::random_device()();
+    engine::Random::Seed(seed);
+    if (!_options.record.empty()) {
+        _recorder = std::make_unique<engine::InputRecorder>(_options.record, scene, seed, _options.mode);
+        if (engine::InputSystem* input = engine::InputSystem::Current()) input->SetRecorder(_recorder.get());
+        engine::Log::Info("player: recording the session to {}", _options.record);
+    }
     platform::PreferencesStore::Configure(platform::DataDir::Resolve(_options.dataDir));
     if (!_options.mode.empty()) platform::ApplyLaunchOption("mode", _options.mode);
 

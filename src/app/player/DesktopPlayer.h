@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "engine/input/InputRecording.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -37,6 +38,7 @@ private:
     SDL_Window* _window = nullptr;
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<engine::ModuleSet> _modules;
+    std::unique_ptr<engine::InputRecorder> _recorder;
     engine::Renderer* _renderer = nullptr;
     DesktopInput* _input = nullptr;
     bool _minimised = false;

@@ -6,9 +6,11 @@
 #include <unistd.h>
 #include "app/playtest/StepTable.h"
 
+#include "app/playtest/StateHash.h"
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneLoader.h"
 #include "platform/DataDir.h"
 #include "platform/LaunchOptions.h"
@@ -96,6 +98,7 @@ void Runner::Setup(const engine::Value* script) {
     _modules->Install(*_engine, config);
     ConfigureServices(seed);
     if (!mode.empty()) platform::ApplyLaunchOption("mode", mode);
+    if (!_options.record.empty()) StartRecording(scene, seed.value_or(DEFAULT_SEED), mode);
 
     _logStart = engine::LogCapture::Lines().size();
     if (_project.FindScene(scene)) {
@@ -108,6 +111,24 @@ void Runner::Setup(const engine::Value* script) {
         engine::SceneLoader loader(&_project);
         std::string name = fs::path(scene).stem().string();
         _engine->SetActiveScene(loader.Load(scene, name, -1));
+    }
+}
+
+void Runner::StartRecording(const std::string& scene, uint32_t seed, const std::string& mode) {
+    _recorder = std::make_unique<engine::InputRecorder>(_options.record, scene, seed, mode);
+    if (engine::InputSystem* in = engine::InputSystem::Current()) in->SetRecorder(_recorder.get());
+}
+
+void Runner::PlayRecording(const engine::InputRecording& recording) {
+    engine::InputSystem* in = engine::InputSystem::Current();
+    if (!in) throw std::runtime_error("no input service to replay into");
+    double total = 0;
+    for (const engine::InputRecording::Frame& f : recording.frames) {
+        total += f.dt;
+        if (total > engine::limits::PLAYTEST_SECONDS)
+            throw std::length_error("the recording passes a day of play");
+        for (const engine::InputEvent& e : f.events) in->Inject(e);
+        _engine->Frame(f.dt);
     }
 }
 
@@ -168,6 +189,20 @@ void Runner::ReportUnexpectedFailures(const engine::Value* script) {
 
 int Runner::Run() {
     try {
+        if (!_options.replay.empty()) {
+            // The recording says where and how the session began; the command line may not.
+            const engine::InputRecording recording = engine::InputRecording::Load(_options.replay);
+            if (_options.scene.empty()) _options.scene = recording.scene;
+            if (!_options.seed) _options.seed = recording.seed;
+            if (_options.mode.empty()) _options.mode = recording.mode;
+            Setup(nullptr);
+            PlayRecording(recording);
+            ReportUnexpectedFailures(nullptr);
+            std::printf("replay: %zu frames, state hash %s\n", recording.frames.size(),
+                        HexHash(StateHash(*_engine)).c_str());
+            std::printf("%d passed, %d failed\n", _passed, _failed);
+            return _failed == 0 ? 0 : 1;
+        }
         engine::Value script;
         bool hasScript = !_options.script.empty();
         if (hasScript) {
@@ -182,6 +217,12 @@ int Runner::Run() {
         }
         if (_options.frames > 0) RunFrames(_options.frames);
         ReportUnexpectedFailures(hasScript ? &script : nullptr);
+        if (_recorder) {
+            if (engine::InputSystem* in = engine::InputSystem::Current()) in->SetRecorder(nullptr);
+            std::printf("recorded %ld frames to %s, state hash %s\n", _recorder->frames(),
+                        _recorder->path().c_str(), HexHash(StateHash(*_engine)).c_str());
+            _recorder.reset();
+        }
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ModuleRegistry.h"
 #include "engine/core/Value.h"
+#include "engine/input/InputRecording.h"
 #include "engine/scene/ProjectSettings.h"
 
 namespace playtest {
@@ -22,6 +23,8 @@ struct RunOptions {
     std::string dataDir;
     std::string mode;
     bool render = false;
+    std::string record;  // write the run's frames and input here
+    std::string replay;  // play a recording instead of a script
 };
 
 // The headless runner: loads the project and a scene, plays a script of steps with a fixed
@@ -50,6 +53,8 @@ private:
     // Every engine error of the run that no expectation claimed fails the step it happened in.
     void ReportUnexpectedFailures(const engine::Value* script);
     void ConfigureServices(std::optional<uint32_t> seed);
+    void PlayRecording(const engine::InputRecording& recording);
+    void StartRecording(const std::string& scene, uint32_t seed, const std::string& mode);
 
     static constexpr uint32_t DEFAULT_SEED = 1;
     RunOptions _options;
@@ -61,6 +66,7 @@ private:
     int _passed = 0;
     int _failed = 0;
     long _framesRun = 0;
+    std::unique_ptr<engine::InputRecorder> _recorder;
     size_t _logStart = 0;
     // The first log line of each step, to tell which step a failure happened in.
     std::vector<std::pair<size_t, const engine::Value*>> _stepStarts;

@@ -59,6 +59,7 @@ void Engine::Frame(double realDt) {
     Time::State& t = Time::s;
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(realDt);
+    t.realDeltaTime = realDt;
     t.unscaledTime += realDt;
     double scaled = std::min(realDt, static_cast<double>(_maxDeltaTime)) * t.timeScale;
     t.deltaTime = static_cast<float>(scaled);

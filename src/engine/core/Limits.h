@@ -31,6 +31,9 @@ inline constexpr long NAV_HEIGHT_CELLS = 4'000;
 inline constexpr int IMAGE_SIDE = 8192;
 inline constexpr long long IMAGE_PIXELS = 4096LL * 4096;
 
+// Recordings: an hour of play at 60 fps with busy fingers is a few tens of megabytes.
+inline constexpr unsigned long long RECORDING_BYTES = 256ull << 20;
+
 // Playtests.
 inline constexpr double DT_MIN = 1e-4;
 inline constexpr double DT_MAX = 1.0;

@@ -7,6 +7,7 @@ namespace engine {
 struct TimeState {
     double time = 0.0;
     double unscaledTime = 0.0;
+    double realDeltaTime = 0.0;  // the frame's real time exactly as the host gave it
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
@@ -22,6 +23,7 @@ public:
     static float fixedDeltaTime() { return s.fixedDeltaTime; }
     static double time() { return s.time; }
     static double unscaledTime() { return s.unscaledTime; }
+    static double realDeltaTime() { return s.realDeltaTime; }
     static float timeScale() { return s.timeScale; }
     static void SetTimeScale(float scale) { s.timeScale = scale < 0.0f ? 0.0f : scale; }
     static long frameCount() { return s.frameCount; }

@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/Time.h"
+
 #include "engine/core/ModuleRegistry.h"
 #include "engine/input/SdlEventSource.h"
 
@@ -41,6 +43,7 @@ void InputSystem::BeginFrame() {
     _pending.insert(_pending.end(), _injected.begin(), _injected.end());
     _injected.clear();
     for (const InputEvent& e : _pending) _state.Apply(e);
+    if (_recorder) _recorder->Frame(Time::realDeltaTime(), _pending);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputEventSource.h"
+#include "engine/input/InputRecording.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
 
     void BeginFrame() override;
 
+    // While set, every frame's real time and input events go to it (record and replay).
+    void SetRecorder(InputRecorder* recorder) { _recorder = recorder; }
+
     const InputState& state() const { return _state; }
     InputState& state() { return _state; }
 
@@ -35,6 +39,7 @@ private:
     InputState _state;
     std::unique_ptr<InputEventSource> _source;
     std::vector<InputEvent> _injected, _pending;
+    InputRecorder* _recorder = nullptr;
 };
 
 }  // namespace engine
