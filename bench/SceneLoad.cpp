@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace {
@@ -47,6 +48,28 @@ void BM_SceneLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+// The shipped playground and the largest fixture, with the project's layers, every field
+// contract and limit checked: what a designer waits for.
+void LoadFile(benchmark::State& state, const char* file) {
+    engine::ProjectSettings project = engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
+    engine::Engine engine;
+    const std::string path = std::string(ZV_SOURCE_DIR) + "/" + file;
+    for (auto _ : state) {
+        engine::SceneLoader loader(&project);
+        auto scene = loader.Load(path, "Bench");
+        benchmark::DoNotOptimize(scene.get());
+        state.counters["objects"] = static_cast<double>(scene->objectCount());
+    }
+}
+void BM_LoadPlayground(benchmark::State& state) {
+    LoadFile(state, "content/scenes/Playground.yaml");
+}
+void BM_LoadInteractionRoom(benchmark::State& state) {
+    LoadFile(state, "tests/fixtures/interaction_room.yaml");
+}
+BENCHMARK(BM_LoadPlayground)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadInteractionRoom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        engine::Value root = engine::ParseYamlText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.yaml");
+        engine::Value root =
+            engine::ParseYamlText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.yaml");
         engine::AnimatorController::Parse(root, "fuzz.yaml");
     } catch (const std::exception&) {
     }

@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        engine::Value recipe = engine::ParseYamlText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.yaml");
+        engine::Value recipe =
+            engine::ParseYamlText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.yaml");
         engine::SoundSynth::Render(recipe, "fuzz");
     } catch (const std::exception&) {
     }

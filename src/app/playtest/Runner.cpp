@@ -147,6 +147,9 @@ void Runner::ConfigureServices(std::optional<uint32_t> seed) {
 void Runner::RunFrames(long frames) {
     // Each step is bounded; so is the whole run, so that no script runs for days.
     _framesRun += frames;
+    if (_options.frameBudget >= 0 && _framesRun > _options.frameBudget)
+        throw std::length_error("the run would take more than its " + std::to_string(_options.frameBudget) +
+                                " frames");
     if (static_cast<double>(_framesRun) * _dt > engine::limits::PLAYTEST_SECONDS)
         throw std::length_error("the run would pass " +
                                 std::to_string(static_cast<long>(engine::limits::PLAYTEST_SECONDS)) +

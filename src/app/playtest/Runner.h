@@ -23,8 +23,9 @@ struct RunOptions {
     std::string dataDir;
     std::string mode;
     bool render = false;
-    std::string record;  // write the run's frames and input here
-    std::string replay;  // play a recording instead of a script
+    std::string record;     // write the run's frames and input here
+    std::string replay;     // play a recording instead of a script
+    long frameBudget = -1;  // frames the whole run may take (-1: as many as a day of game time)
 };
 
 // The headless runner: loads the project and a scene, plays a script of steps with a fixed

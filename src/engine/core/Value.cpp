@@ -292,26 +292,31 @@ private:
     Value _result;
 };
 
-// Notes where a second document starts, and reads nothing.
-class SecondDocument final : public YAML::EventHandler {
-public:
-    explicit SecondDocument(std::shared_ptr<const std::string> file) : _file(std::move(file)) {}
-    Mark at;
-    void OnDocumentStart(const YAML::Mark& mark) override { at = MarkOf(mark, _file); }
-    void OnDocumentEnd() override {}
-    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
-    void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
-    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t, const std::string&) override {}
-    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
-                         YAML::EmitterStyle::value) override {}
-    void OnSequenceEnd() override {}
-    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
-                    YAML::EmitterStyle::value) override {}
-    void OnMapEnd() override {}
-
-private:
-    std::shared_ptr<const std::string> _file;
-};
+// A second document would be read by nobody: say so rather than drop it. A line that starts
+// with "---" (then a space or its end) is a document marker wherever it stands, so the text
+// tells without parsing it twice; one before any content only opens the first document.
+void CheckOneDocument(const std::string& text, const std::shared_ptr<const std::string>& file) {
+    bool content = false;
+    int line = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        ++line;
+        const std::string_view l(text.data() + start, end - start);
+        const bool marker =
+            l.rfind("---", 0) == 0 && (l.size() == 3 || l[3] == ' ' || l[3] == '\t' || l[3] == '\r');
+        if (marker && content) {
+            Mark m;
+            m.file = file;
+            m.line = line;
+            m.column = 1;
+            throw DataError(m, "a second YAML document (after ---): one file holds one document");
+        }
+        const size_t first = l.find_first_not_of(" \t\r");
+        if (!marker && first != std::string_view::npos && l[first] != '#') content = true;
+        start = end + 1;
+    }
+}
 
 void CheckQuotesClosed(const std::string& text, const std::shared_ptr<const std::string>& file) {
     // yaml-cpp takes an unterminated quoted scalar at the end of the input as complete.
@@ -374,15 +379,13 @@ void Value::WrongKind(const char* wanted) const {
 Value ParseYamlText(const std::string& text, const std::string& name) {
     auto file = std::make_shared<const std::string>(name);
     CheckQuotesClosed(text, file);
+    CheckOneDocument(text, file);
     std::istringstream in(text);
     ValueBuilder builder(file);
     try {
         YAML::Parser parser(in);
         parser.HandleNextDocument(builder);
-        // A second document would be read by nobody: say so rather than drop it.
-        SecondDocument second(file);
-        if (parser.HandleNextDocument(second))
-            throw DataError(second.at, "a second YAML document (after ---): one file holds one document");
+
     } catch (const YAML::Exception& e) {
         throw DataError(MarkOf(e.mark, file), e.msg);
     }
