@@ -27,11 +27,14 @@ inline std::filesystem::path Scratch() {
 // The input as a file of this name in the scratch folder.
 inline std::string WriteInput(const uint8_t* data, size_t size, const char* name) {
     const std::filesystem::path p = Scratch() / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return p.string();
 }
 
 // Keeps the captured log from growing across millions of runs.
-inline void ForgetLog() { engine::LogCapture::Clear(); }
+inline void ForgetLog() {
+    engine::LogCapture::Clear();
+}
 
 }  // namespace fuzz

@@ -263,8 +263,10 @@ std::shared_ptr<ClipData> Render(const Value& recipe, const std::string& name) {
     double work = 0;
     for (const Voice& v : voices) work += v.repeats * std::min(v.length > 0 ? v.length : length, length);
     if (work > limits::SOUND_WORK_SECONDS)
-        throw DataError(recipe, fmt::format("the voices and their repeats make {:.0f} s of sound to work out, more than {:.0f}",
-                                            work, limits::SOUND_WORK_SECONDS));
+        throw DataError(
+            recipe,
+            fmt::format("the voices and their repeats make {:.0f} s of sound to work out, more than {:.0f}",
+                        work, limits::SOUND_WORK_SECONDS));
 
     auto clip = std::make_shared<ClipData>();
     clip->name = name;
