@@ -7,32 +7,20 @@
 #include "game/Settings.h"
 #include "ui/WindowManager.h"
 
-namespace {
-template <typename T>
-void ReadOnly(GameManager&, T) {
-    throw std::logic_error("the settings change only by selecting a mode");
-}
-}  // namespace
-
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Op("SelectMode", &GameManager::SelectMode);
     t.StaticOp("Instance", &GameManager::MakeInstance);
     t.StaticOp("Retry", &GameManager::Retry);
     // The settings as GameManager.Settings gives them, for playtests to read.
     using S = ::Settings;
-    t.StateProperty(
-        "Mode", [](const GameManager&) { return static_cast<int>(S::Instance().Mode()); }, &ReadOnly<int>);
-    t.StateProperty(
-        "Lives", [](const GameManager&) { return S::Instance().Lives(); }, &ReadOnly<int>);
-    t.StateProperty(
-        "FlashlightBatteryTime", [](const GameManager&) { return S::Instance().FlashlightBatteryTime(); },
-        &ReadOnly<float>);
-    t.StateProperty(
-        "AI_ChaseState_AnimationSpeed",
-        [](const GameManager&) { return S::Instance().AI_ChaseState_AnimationSpeed(); }, &ReadOnly<float>);
-    t.StateProperty(
-        "AI_ChaseState_MovementSpeed",
-        [](const GameManager&) { return S::Instance().AI_ChaseState_MovementSpeed(); }, &ReadOnly<float>);
+    t.ReadOnlyState("Mode", [](const GameManager&) { return static_cast<int>(S::Instance().Mode()); });
+    t.ReadOnlyState("Lives", [](const GameManager&) { return S::Instance().Lives(); });
+    t.ReadOnlyState("FlashlightBatteryTime",
+                    [](const GameManager&) { return S::Instance().FlashlightBatteryTime(); });
+    t.ReadOnlyState("AI_ChaseState_AnimationSpeed",
+                    [](const GameManager&) { return S::Instance().AI_ChaseState_AnimationSpeed(); });
+    t.ReadOnlyState("AI_ChaseState_MovementSpeed",
+                    [](const GameManager&) { return S::Instance().AI_ChaseState_MovementSpeed(); });
 }
 
 void GameManager::SelectMode(int mode) {

@@ -119,14 +119,26 @@ void Runner::StartRecording(const std::string& scene, uint32_t seed, const std::
     if (engine::InputSystem* in = engine::InputSystem::Current()) in->SetRecorder(_recorder.get());
 }
 
+void Runner::Account(long frames, double seconds) {
+    // Each step is bounded; so is the whole run, so that no script or recording runs for days.
+    _framesRun += frames;
+    _secondsRun += seconds;
+    if (_options.frameBudget >= 0 && _framesRun > _options.frameBudget)
+        throw std::length_error("the run would take more than its " + std::to_string(_options.frameBudget) +
+                                " frames");
+    if (_secondsRun > engine::limits::PLAYTEST_SECONDS)
+        throw std::length_error("the run would pass " +
+                                std::to_string(static_cast<long>(engine::limits::PLAYTEST_SECONDS)) +
+                                " s of game time");
+}
+
 void Runner::PlayRecording(const engine::InputRecording& recording) {
     engine::InputSystem* in = engine::InputSystem::Current();
     if (!in) throw std::runtime_error("no input service to replay into");
-    double total = 0;
+    double seconds = 0;
+    for (const engine::InputRecording::Frame& f : recording.frames) seconds += f.dt;
+    Account(static_cast<long>(recording.frames.size()), seconds);
     for (const engine::InputRecording::Frame& f : recording.frames) {
-        total += f.dt;
-        if (total > engine::limits::PLAYTEST_SECONDS)
-            throw std::length_error("the recording passes a day of play");
         for (const engine::InputEvent& e : f.events) in->Inject(e);
         _engine->Frame(f.dt);
     }
@@ -145,15 +157,7 @@ void Runner::ConfigureServices(std::optional<uint32_t> seed) {
 }
 
 void Runner::RunFrames(long frames) {
-    // Each step is bounded; so is the whole run, so that no script runs for days.
-    _framesRun += frames;
-    if (_options.frameBudget >= 0 && _framesRun > _options.frameBudget)
-        throw std::length_error("the run would take more than its " + std::to_string(_options.frameBudget) +
-                                " frames");
-    if (static_cast<double>(_framesRun) * _dt > engine::limits::PLAYTEST_SECONDS)
-        throw std::length_error("the run would pass " +
-                                std::to_string(static_cast<long>(engine::limits::PLAYTEST_SECONDS)) +
-                                " s of game time");
+    Account(frames, static_cast<double>(frames) * _dt);
     for (long i = 0; i < frames; ++i) _engine->Frame(_dt);
 }
 
@@ -203,28 +207,8 @@ int Runner::Run() {
             ReportUnexpectedFailures(nullptr);
             std::printf("replay: %zu frames, state hash %s\n", recording.frames.size(),
                         HexHash(StateHash(*_engine)).c_str());
-            std::printf("%d passed, %d failed\n", _passed, _failed);
-            return _failed == 0 ? 0 : 1;
-        }
-        engine::Value script;
-        bool hasScript = !_options.script.empty();
-        if (hasScript) {
-            script = engine::ParseYamlFile(_options.script);
-            if (!script.isMap()) throw engine::DataError(script, "a playtest is a map with scene and steps");
-        }
-        Setup(hasScript ? &script : nullptr);
-        if (hasScript) {
-            const engine::Value* steps = script.Get("steps");
-            if (!steps || !steps->isList()) throw engine::DataError(script, "a playtest needs steps: [...]");
-            for (const engine::Value& step : steps->list()) RunStep(step);
-        }
-        if (_options.frames > 0) RunFrames(_options.frames);
-        ReportUnexpectedFailures(hasScript ? &script : nullptr);
-        if (_recorder) {
-            if (engine::InputSystem* in = engine::InputSystem::Current()) in->SetRecorder(nullptr);
-            std::printf("recorded %ld frames to %s, state hash %s\n", _recorder->frames(),
-                        _recorder->path().c_str(), HexHash(StateHash(*_engine)).c_str());
-            _recorder.reset();
+        } else {
+            RunScript();
         }
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -235,6 +219,29 @@ int Runner::Run() {
     }
     std::printf("%d passed, %d failed\n", _passed, _failed);
     return _failed == 0 ? 0 : 1;
+}
+
+void Runner::RunScript() {
+    engine::Value script;
+    bool hasScript = !_options.script.empty();
+    if (hasScript) {
+        script = engine::ParseYamlFile(_options.script);
+        if (!script.isMap()) throw engine::DataError(script, "a playtest is a map with scene and steps");
+    }
+    Setup(hasScript ? &script : nullptr);
+    if (hasScript) {
+        const engine::Value* steps = script.Get("steps");
+        if (!steps || !steps->isList()) throw engine::DataError(script, "a playtest needs steps: [...]");
+        for (const engine::Value& step : steps->list()) RunStep(step);
+    }
+    if (_options.frames > 0) RunFrames(_options.frames);
+    ReportUnexpectedFailures(hasScript ? &script : nullptr);
+    if (_recorder) {
+        if (engine::InputSystem* in = engine::InputSystem::Current()) in->SetRecorder(nullptr);
+        std::printf("recorded %ld frames to %s, state hash %s\n", _recorder->frames(),
+                    _recorder->path().c_str(), HexHash(StateHash(*_engine)).c_str());
+        _recorder.reset();
+    }
 }
 
 }  // namespace playtest

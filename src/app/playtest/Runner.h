@@ -55,6 +55,9 @@ private:
     void ReportUnexpectedFailures(const engine::Value* script);
     void ConfigureServices(std::optional<uint32_t> seed);
     void PlayRecording(const engine::InputRecording& recording);
+    void RunScript();  // the script's steps (or --frames alone), then the unexpected errors
+    // Counts frames and game time against the run's budget and a day; throws when either is passed.
+    void Account(long frames, double seconds);
     void StartRecording(const std::string& scene, uint32_t seed, const std::string& mode);
 
     static constexpr uint32_t DEFAULT_SEED = 1;
@@ -67,6 +70,7 @@ private:
     int _passed = 0;
     int _failed = 0;
     long _framesRun = 0;
+    double _secondsRun = 0;
     std::unique_ptr<engine::InputRecorder> _recorder;
     size_t _logStart = 0;
     // The first log line of each step, to tell which step a failure happened in.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -147,6 +148,16 @@ public:
     void StateProperty(std::string name, G getter, S setter) {
         Property(std::move(name), getter, setter);
         _info.fields.back().state = true;
+    }
+
+    // Run-time state the component works out itself: readable by playtests, settable by nobody.
+    template <typename G>
+    void ReadOnlyState(std::string name, G getter) {
+        using M = std::decay_t<std::invoke_result_t<G, const T&>>;
+        const std::string field = _info.name + "." + name;
+        StateProperty(std::move(name), getter, [field](T&, const M&) {
+            throw std::logic_error(field + " is worked out at run time and cannot be set");
+        });
     }
 
     // An animator parameter this component sets on its object's Animator.

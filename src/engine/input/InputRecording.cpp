@@ -17,6 +17,7 @@ const char* const KIND_NAMES[] = {"FingerDown", "FingerMove", "FingerUp",  "Fing
                                   "FingerLost", "MouseMove",  "MouseDown", "MouseUp",
                                   "KeyDown",    "KeyUp",      "Resize"};
 constexpr int KIND_COUNT = static_cast<int>(sizeof KIND_NAMES / sizeof KIND_NAMES[0]);
+static_assert(KIND_COUNT == static_cast<int>(InputEvent::Kind::Resize) + 1, "a name for every kind of event");
 
 std::string Hex(double v) {
     char buf[64];

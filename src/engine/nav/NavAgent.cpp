@@ -28,11 +28,6 @@ void Assign(float& member, float v, const char* what, bool positive = false) {
     member = v;
 }
 
-template <typename T>
-void ReadOnly(NavAgent&, T) {
-    throw std::logic_error("this is worked out by the navigation service and cannot be set");
-}
-
 Vec3 ToVec3(const float* p) {
     return Vec3(p[0], p[1], p[2]);
 }
@@ -68,11 +63,11 @@ void NavAgent::Reflect(TypeBuilder<NavAgent>& t) {
     t.StateProperty("destination", &NavAgent::destination,
                     [](NavAgent& a, const Vec3& v) { a.SetDestination(v); });
     t.StateProperty("nextPosition", &NavAgent::nextPosition, &NavAgent::SetNextPosition);
-    t.StateProperty("remainingDistance", &NavAgent::remainingDistance, &ReadOnly<float>);
-    t.StateProperty("pathPending", &NavAgent::pathPending, &ReadOnly<bool>);
-    t.StateProperty("hasPath", &NavAgent::hasPath, &ReadOnly<bool>);
-    t.StateProperty("isOnNavMesh", &NavAgent::isOnNavMesh, &ReadOnly<bool>);
-    t.StateProperty("velocity", &NavAgent::velocity, &ReadOnly<Vec3>);
+    t.ReadOnlyState("remainingDistance", &NavAgent::remainingDistance);
+    t.ReadOnlyState("pathPending", &NavAgent::pathPending);
+    t.ReadOnlyState("hasPath", &NavAgent::hasPath);
+    t.ReadOnlyState("isOnNavMesh", &NavAgent::isOnNavMesh);
+    t.ReadOnlyState("velocity", &NavAgent::velocity);
     t.Op("ResetPath", &NavAgent::ResetPath);
     t.Op("Stop", &NavAgent::Stop);
     t.Op("Resume", &NavAgent::Resume);

@@ -44,11 +44,6 @@ void CheckPositive(float v, const char* what) {
         throw std::invalid_argument(fmt::format("a character mover needs a positive {}, not {}", what, v));
 }
 
-template <typename T>
-void ReadOnly(CharacterMover&, T) {
-    throw std::logic_error("this is worked out by each move and cannot be set");
-}
-
 }  // namespace
 
 void CharacterMover::Reflect(TypeBuilder<CharacterMover>& t) {
@@ -58,11 +53,10 @@ void CharacterMover::Reflect(TypeBuilder<CharacterMover>& t) {
     t.Field("stepOffset", &CharacterMover::stepOffset).Min(0).Unit("m");
     t.Field("minMoveDistance", &CharacterMover::minMoveDistance).Min(0).Unit("m");
     t.Field("slopeLimit", &CharacterMover::slopeLimit).Range(0, 180).Unit("degrees");
-    t.StateProperty("isGrounded", &CharacterMover::isGrounded, &ReadOnly<bool>);
-    t.StateProperty("velocity", &CharacterMover::velocity, &ReadOnly<Vec3>);
-    t.StateProperty(
-        "collisionFlags", [](const CharacterMover& m) { return static_cast<int>(m.collisionFlags()); },
-        &ReadOnly<int>);
+    t.ReadOnlyState("isGrounded", &CharacterMover::isGrounded);
+    t.ReadOnlyState("velocity", &CharacterMover::velocity);
+    t.ReadOnlyState("collisionFlags",
+                    [](const CharacterMover& m) { return static_cast<int>(m.collisionFlags()); });
 }
 
 void CharacterMover::SetHeight(float height) {

@@ -47,8 +47,6 @@ RenderSettings RenderSettings::FromValue(const Value* render) {
                 v, "render." + key +
                        ": unknown setting (ambient, fogColor, fogStart, fogEnd, shadowMapSize, scale)");
     }
-    if (s.shadowMapSize < 128 || s.shadowMapSize > 4096)
-        throw DataError(*render, "render.shadowMapSize must be from 128 to 4096");
     if (!(s.scale > 0.0f && s.scale <= 1.0f))
         throw DataError(*render, "render.scale must be above 0 and at most 1");
     return s;

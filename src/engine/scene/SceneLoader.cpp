@@ -273,16 +273,9 @@ void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
     if (usesPrefab && prefabChain.size() >= limits::PREFAB_DEPTH)
         throw DataError(*prefab,
                         "prefabs nested more than " + std::to_string(limits::PREFAB_DEPTH) + " deep");
-    std::vector<std::string> stack = prefabChain;
-    const Value& v = storage.emplace_back(Resolve(raw, stack));
+    // Resolve pushes and pops the prefabs of this use on the chain; a failure ends the load.
+    const Value& v = storage.emplace_back(Resolve(raw, prefabChain));
     if (usesPrefab) prefabChain.push_back(prefab->asString());
-    struct PopChain {
-        std::vector<std::string>& chain;
-        bool pop;
-        ~PopChain() {
-            if (pop) chain.pop_back();
-        }
-    } popChain{prefabChain, usesPrefab};
     out.at = &v;
     const Value* name = v.Get("name");
     if (!name || !name->isString() || name->asString().empty()) throw DataError(v, "an object needs a name");
@@ -359,15 +352,17 @@ void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
             throw DataError(f, "unknown key \"" + key + "\" in object \"" + out.name + "\"");
         }
     }
+    if (usesPrefab) prefabChain.pop_back();
 }
 
 void SceneLoader::Prepared::CheckFields(const std::vector<ObjDesc>& list, RefResolver& r) {
     for (const ObjDesc& d : list) {
         for (const CompDesc& c : d.components) {
-            for (const FieldInfo* f : c.type->AllFields())
-                if (f->contract.required && !(c.fields && c.fields->Has(f->name)))
-                    throw DataError(*c.at,
-                                    c.type->name + "." + f->name + " is required (" + f->typeName + ")");
+            for (const TypeInfo* t = c.type; t; t = t->base)
+                for (const FieldInfo& f : t->fields)
+                    if (f.contract.required && !(c.fields && c.fields->Has(f.name)))
+                        throw DataError(*c.at,
+                                        c.type->name + "." + f.name + " is required (" + f.typeName + ")");
             if (!c.fields) continue;
             for (const auto& [fname, fv] : c.fields->entries()) {
                 const FieldInfo* f = c.type->FindField(fname);
