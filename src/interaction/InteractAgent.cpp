@@ -9,6 +9,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/Player.h"
 #include "interaction/Equipable.h"
+#include "interaction/IHidingSpot.h"
 #include "interaction/InteractElement.h"
 
 void InteractAgent::Reflect(engine::TypeBuilder<InteractAgent>& t) {
@@ -60,11 +61,20 @@ bool InteractAgent::FirstReport(const engine::SceneObject& object) {
     return true;
 }
 
-void InteractAgent::PointAtHidingSpot(engine::SceneObject&) {
+void InteractAgent::PointAtHidingSpot(engine::SceneObject& spot) {
     ShowIcon(true);
     // Holding the interaction button fills the spot's bar until the player hides; releasing it
-    // empties the bar. Both are the hiding spot's own steps, on its HideableItem; a spot without
-    // one (bad scene data) only shows the icon.
+    // empties the bar. Both are the spot's own steps; a spot without them (bad scene data, which
+    // `zevivor check` reports) only shows the icon.
+    auto* hiding = spot.GetComponent<IHidingSpot>();
+    if (!hiding) return;
+    if (!InputControl::IsCasting()) {
+        hiding->ResetHidingUIBar();
+        return;
+    }
+    hiding->FillHidingUIBar();
+    if (!hiding->IsCastingComplete()) return;
+    if (Player* who = player.Get()) hiding->HandleInteraction(*who);
 }
 
 void InteractAgent::Update() {

@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/Image.h"
+#include "engine/scene/LayerSet.h"
 
 class Player;
 
@@ -15,8 +16,8 @@ public:
     static void Reflect(engine::TypeBuilder<InteractAgent>& t);
 
     engine::Ref<Player> player;
-    float reach = 3.0f;  // the ray is half as long again
-    uint32_t layer = 0;  // layers the ray can hit
+    float reach = 3.0f;      // the ray is half as long again
+    engine::LayerSet layer;  // layers the ray can hit
     engine::Ref<engine::gui::Image> iconImage;
     // Read only after a pointing test that succeeded: exactly one of them is set then.
     engine::Ref<engine::SceneObject> interactableTarget;

@@ -28,9 +28,13 @@ public:
     void RunSeconds(double seconds);  // game seconds, at least one frame
     double dt() const;
 
-    // One check result line naming the step's file:line.
+    // One check result line naming the step's file:line. While probing (`until`), the result is
+    // kept in `probeResult` / `probeText` instead.
     void Pass(const std::string& what);
     void Fail(const std::string& why);
+    bool probing = false;
+    bool probeResult = false;
+    std::string probeText;
 
     // Helpers for arguments.
     const engine::Value& Require(const engine::Value& map, const char* key) const;  // throws DataError

@@ -52,9 +52,19 @@ void StepContext::RunSeconds(double seconds) {
 }
 
 void StepContext::Pass(const std::string& what) {
+    if (probing) {
+        probeResult = true;
+        probeText = what;
+        return;
+    }
     runner.Record(true, arg, what);
 }
 void StepContext::Fail(const std::string& why) {
+    if (probing) {
+        probeResult = false;
+        probeText = why;
+        return;
+    }
     runner.Record(false, arg, why);
 }
 

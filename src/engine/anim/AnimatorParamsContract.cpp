@@ -1,5 +1,5 @@
 // `zevivor check`: a component that sets animator parameters (declared with SetsAnimatorParam)
-// finds them in the controller of the Animator on its own object (when it has one), with the
+// finds them in the controller of the Animator on its own object or below it (when it has one), with the
 // kind it sets.
 #include <vector>
 
@@ -28,7 +28,8 @@ void CheckComponent(const Component& c, std::vector<std::string>& breaches) {
         for (const AnimatorParamUse& u : t->animatorParams) uses.push_back(&u);
     if (uses.empty()) return;
     // Without an Animator there is nothing to set: the component goes without animation.
-    const Animator* animator = c.gameObject().GetComponent<Animator>();
+    // Its own object first, then below it (the enemy drives the animator of its body).
+    const Animator* animator = c.gameObject().GetComponentInChildren<Animator>(true);
     if (!animator) return;
     const AnimatorController* controller = animator->controller.controller.get();
     if (!controller) {

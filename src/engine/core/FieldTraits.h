@@ -25,16 +25,27 @@ template <typename T>
 const TypeInfo& TypeOf();
 
 // Resolves {ref: PATH} values: first to check that the target exists (before any object is
-// built), then to find the built object.
+// built), then to find the built object. A path that starts with "./" is below the object whose
+// field it is ("." is that object itself), so a prefab can point at its own parts.
 class RefResolver {
 public:
     virtual ~RefResolver() = default;
+    // The path of the object whose fields are being read, for "./" paths.
+    void SetBase(std::string base) { _base = std::move(base); }
+    std::string Absolute(const std::string& path) const {
+        if (path == ".") return _base;
+        if (path.rfind("./", 0) == 0) return _base.empty() ? path.substr(2) : _base + "/" + path.substr(2);
+        return path;
+    }
     // Empty when PATH names an object that has a component of `type` (any object when null);
     // otherwise the reason it does not.
     virtual std::string CheckRef(const std::string& path, const TypeInfo* type) = 0;
     virtual SceneObject* ResolveObject(const std::string& path) = 0;
     // Names a type for {ref: PATH, component: NAME}; null when unknown.
     virtual const TypeInfo* FindType(const std::string& name) = 0;
+
+private:
+    std::string _base;
 };
 
 // Component lookup by type without including the object headers here.

@@ -197,7 +197,14 @@ std::string CheckOpArg(const OpInfo& op, const Value* v, RefResolver& r) {
         case ArgKind::Float:
             return v->isNumber() ? "" : Expected(*v, "a number");
         case ArgKind::String:
-            return v->isString() || v->isNumber() ? "" : Expected(*v, "a text");
+            if (!v->isString() && !v->isNumber()) return Expected(*v, "a text");
+            if (!op.choices.empty() &&
+                std::find(op.choices.begin(), op.choices.end(), v->asString()) == op.choices.end()) {
+                std::string all;
+                for (const std::string& c : op.choices) all += (all.empty() ? "" : ", ") + c;
+                return "operation " + op.name + ": \"" + v->asString() + "\" is not one of " + all;
+            }
+            return "";
         case ArgKind::Object:
             return detail::CheckRefValue(*v, nullptr, r);
         case ArgKind::Component:

@@ -47,6 +47,9 @@ struct OpInfo {
     ArgKind arg = ArgKind::None;
     const TypeInfo* argType = nullptr;  // the component type of a component argument
     bool hostCallback = false;
+    // A text argument that must be one of these (a state's name, say): checked where the scene
+    // writes it.
+    std::vector<std::string> choices;
     std::function<void(Component&, const OpArg&)> call;
     // A static operation of the type: `call` ignores its component, and this runs it without one.
     std::function<void(const OpArg&)> callStatic;
@@ -169,6 +172,11 @@ public:
     template <typename R, typename... A>
     TypeBuilder& Op(std::string name, R (T::*method)(A...)) {
         _info.ops.push_back(MakeOp<R, A...>(std::move(name), method, false));
+        return *this;
+    }
+    // The texts the last operation's argument may take.
+    TypeBuilder& Choices(std::vector<std::string> choices) {
+        _info.ops.back().choices = std::move(choices);
         return *this;
     }
     // A static operation of the type (GameManager.Retry): playtests call it with no object.

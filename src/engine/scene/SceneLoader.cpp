@@ -8,6 +8,7 @@
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/scene/LayerSet.h"
 
 namespace engine {
 
@@ -71,12 +72,17 @@ public:
         return found;
     }
 
-    std::string CheckRef(const std::string& path, const TypeInfo* type) override {
+    std::string CheckRef(const std::string& relative, const TypeInfo* type) override {
+        const std::string path = Absolute(relative);
         std::string twin;
         const ObjDesc* d = FindDesc(path, &twin);
         if (!twin.empty())
             return "two objects are at \"" + twin + "\": a reference cannot tell which is meant";
-        if (!d) return "no object \"" + path + "\" in the scene";
+        if (!d) {
+            if (path != relative)
+                return "no object \"" + path + "\" (\"" + relative + "\" from its owner) in the scene";
+            return "no object \"" + path + "\" in the scene";
+        }
         if (!type) return "";
         for (const CompDesc& c : d->components)
             if (c.type->IsA(*type)) return "";
@@ -93,7 +99,7 @@ class SceneResolver final : public RefResolver {
 public:
     explicit SceneResolver(Scene& scene) : _scene(scene) {}
     std::string CheckRef(const std::string&, const TypeInfo*) override { return ""; }
-    SceneObject* ResolveObject(const std::string& path) override { return _scene.Find(path); }
+    SceneObject* ResolveObject(const std::string& path) override { return _scene.Find(Absolute(path)); }
     const TypeInfo* FindType(const std::string& name) override { return TypeRegistry::Get().Find(name); }
 
 private:
@@ -117,7 +123,7 @@ struct SceneLoader::Prepared {
     void ParseFile(const std::string& file, bool isInclude, const Value* includedAt);
     Value Resolve(const Value& raw, std::vector<std::string>& stack);
     void Describe(const Value& raw, ObjDesc& out);
-    void CheckFields(const std::vector<ObjDesc>& list, RefResolver& r);
+    void CheckFields(const std::vector<ObjDesc>& list, RefResolver& r, const std::string& parent);
 };
 
 void SceneLoader::Prepared::ParseFile(const std::string& file, bool isInclude, const Value* includedAt) {
@@ -355,8 +361,11 @@ void SceneLoader::Prepared::Describe(const Value& raw, ObjDesc& out) {
     if (usesPrefab) prefabChain.pop_back();
 }
 
-void SceneLoader::Prepared::CheckFields(const std::vector<ObjDesc>& list, RefResolver& r) {
+void SceneLoader::Prepared::CheckFields(const std::vector<ObjDesc>& list, RefResolver& r,
+                                        const std::string& parent) {
     for (const ObjDesc& d : list) {
+        const std::string path = parent.empty() ? d.name : parent + "/" + d.name;
+        r.SetBase(path);
         for (const CompDesc& c : d.components) {
             for (const TypeInfo* t = c.type; t; t = t->base)
                 for (const FieldInfo& f : t->fields)
@@ -374,11 +383,12 @@ void SceneLoader::Prepared::CheckFields(const std::vector<ObjDesc>& list, RefRes
                 }
             }
         }
-        CheckFields(d.children, r);
+        CheckFields(d.children, r, path);
     }
 }
 
 std::unique_ptr<SceneLoader::Prepared> SceneLoader::Prepare(const std::string& file) {
+    LayerSet::NamesScope layerNames(_project);
     auto p = std::make_unique<Prepared>();
     p->project = _project;
     p->ParseFile(file, false, nullptr);
@@ -386,7 +396,7 @@ std::unique_ptr<SceneLoader::Prepared> SceneLoader::Prepare(const std::string& f
     if (const Value* objects = root.Get("objects"))
         for (const Value& o : objects->list()) p->Describe(o, p->roots.emplace_back());
     DescResolver resolver(p->roots);
-    p->CheckFields(p->roots, resolver);
+    p->CheckFields(p->roots, resolver, "");
     return p;
 }
 
@@ -417,6 +427,7 @@ void Build(Scene& scene, const ObjDesc& d, SceneObject* parent, std::vector<Pend
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::string& file, const std::string& sceneName,
                                          int buildIndex) {
+    LayerSet::NamesScope layerNames(_project);
     std::unique_ptr<Prepared> p = Prepare(file);
     auto scene = std::make_unique<Scene>(sceneName, buildIndex);
     scene->SetFile(file);
@@ -425,6 +436,7 @@ std::unique_ptr<Scene> SceneLoader::Load(const std::string& file, const std::str
     SceneResolver resolver(*scene);
     for (const Pending& e : pending) {
         if (!e.desc->fields) continue;
+        resolver.SetBase(e.component->gameObject().path());
         for (const auto& [fname, fv] : e.desc->fields->entries()) {
             try {
                 e.desc->type->FindField(fname)->apply(*e.component, fv, resolver);
