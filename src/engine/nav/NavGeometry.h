@@ -17,7 +17,9 @@ public:
     // Every static collider of the scene: active and enabled, solid, not on a dynamic rigid body,
     // not the collider of a walker (a character mover, or an object that carries a NavAgent), and
     // not on a layer of ignoreLayerMask.
-    void AddScene(const Scene& scene, uint32_t ignoreLayerMask = 0);
+    // `asAuthored`: objects count as active by their own flags and their parents', for a scene
+    // that is checked without being brought to life.
+    void AddScene(const Scene& scene, uint32_t ignoreLayerMask = 0, bool asAuthored = false);
     // A collider's shape as its transform places it; spheres and capsules as their boxes.
     void AddCollider(const Collider& collider);
     void AddBox(const Mat4& toWorld, const Vec3& center, const Vec3& halfExtents);

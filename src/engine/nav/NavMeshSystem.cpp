@@ -67,9 +67,9 @@ void NavMeshSystem::Clear() {
     _polygons = 0;
 }
 
-bool NavMeshSystem::Bake(const Scene& scene) {
+bool NavMeshSystem::Bake(const Scene& scene, bool asAuthored) {
     _geometry.Clear();
-    _geometry.AddScene(scene, _settings.ignoreLayerMask);
+    _geometry.AddScene(scene, _settings.ignoreLayerMask, asAuthored);
     if (_geometry.triangleCount() == 0) {
         // A scene without static colliders (a menu) needs no mesh.
         Clear();

@@ -34,7 +34,7 @@ public:
 
     // Replaces the mesh; agents that are enabled are placed on the new one. False (and logged)
     // when nothing could be baked: queries then find nothing and agents stand still.
-    bool Bake(const Scene& scene);
+    bool Bake(const Scene& scene, bool asAuthored = false);
     bool Bake(const NavGeometry& geometry);
     void Clear();
     bool hasMesh() const { return _mesh != nullptr; }
