@@ -14,6 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/DebugShapes.h"
 
 using engine::Vec3;
 
@@ -82,6 +85,7 @@ void EnemyAI::Start() {
 }
 
 void EnemyAI::Update() {
+    if (engine::DebugDraw::enabled()) DrawDebug();
     if (_broken || !_running) return;
     if (!navMeshAgent.Get() || !animator.Get()) {
         engine::Log::Error("{}: the enemy lost its NavAgent or Animator; it stands still", path());
@@ -89,6 +93,27 @@ void EnemyAI::Update() {
         return;
     }
     _running->Run();
+}
+
+void EnemyAI::DrawDebug() {
+    const Vec3 at = position();
+    engine::DebugDraw::Text(at + Vec3(0, 1.2f, 0), _running ? stateName() : "(stands still)",
+                            engine::Color{1, 0.9f, 0.9f, 1});
+    engine::NavMeshSystem* nav = engine::NavMeshSystem::Current();
+    if (_agent && _agent->isActiveAndEnabled() && nav &&
+        nav->CalculatePath(_agent->transform().position(), _agent->destination(), _debugPath)) {
+        const engine::Color path{1, 0.95f, 0.2f, 1};
+        const Vec3 lift(0, 0.1f, 0);
+        for (size_t i = 1; i < _debugPath.corners.size(); ++i)
+            engine::DebugDraw::Line(_debugPath.corners[i - 1] + lift, _debugPath.corners[i] + lift, path);
+        const Vec3 goal = _agent->destination() + lift;
+        engine::DebugDraw::Line(goal - Vec3(0.3f, 0, 0), goal + Vec3(0.3f, 0, 0), path);
+        engine::DebugDraw::Line(goal - Vec3(0, 0, 0.3f), goal + Vec3(0, 0, 0.3f), path);
+    }
+    const engine::Color seeing{1, 0.15f, 0.1f, 1};
+    for (const engine::SceneObject* volume : {sight.Get(), headSight.Get()})
+        if (volume && volume->activeInHierarchy())
+            if (const auto* c = volume->GetComponent<engine::Collider>()) engine::DrawCollider(*c, seeing);
 }
 
 void EnemyAI::PrepareStates() {

@@ -11,6 +11,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshPath.h"
 #include "engine/scene/LayerSet.h"
 
 class IOpenableDoor;
@@ -77,6 +78,7 @@ private:
     void RequestStateByName(const std::string& name);
     std::string StateText() const { return stateName(); }
     bool FindParts();
+    void DrawDebug();  // its path, state and sight in the debug view
 
     std::array<std::unique_ptr<IState>, ENEMY_STATE_COUNT> _states;
     std::array<States, ENEMY_STATE_COUNT> _order{};  // the table's order, for Setup
@@ -85,4 +87,5 @@ private:
     engine::NavAgent* _agent = nullptr;
     engine::Animator* _animator = nullptr;
     bool _broken = false;  // set up without its agent or animator: stands still
+    engine::NavMeshPath _debugPath;
 };

@@ -16,6 +16,7 @@
 #include "engine/core/ModuleRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlGlContext.h"
 #include "engine/scene/ProjectSettings.h"
@@ -137,6 +138,9 @@ void DesktopPlayer::OnWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
         Screenshot("out/screenshot-" + std::to_string(++_screenshots) + ".png");
+    // The designers' debug view: navigation mesh, the enemy's path and state, trigger volumes.
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3)
+        engine::DebugDraw::SetEnabled(!engine::DebugDraw::enabled());
     if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _minimised = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||

@@ -58,6 +58,7 @@ NavMeshSystem* NavMeshSystem::Current() {
 }
 
 void NavMeshSystem::Clear() {
+    _edgesValid = false;
     for (NavAgent* a : _agents) a->Left();
     dtFreeCrowd(_crowd);
     _crowd = nullptr;
@@ -67,7 +68,31 @@ void NavMeshSystem::Clear() {
     _polygons = 0;
 }
 
+const std::vector<Vec3>& NavMeshSystem::edges() const {
+    if (_edgesValid) return _edges;
+    _edgesValid = true;
+    _edges.clear();
+    if (!_mesh) return _edges;
+    const dtNavMesh& mesh = *_mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            for (int j = 0; j < poly.vertCount; ++j) {
+                const float* a = &tile->verts[poly.verts[j] * 3];
+                const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
+                _edges.emplace_back(a[0], a[1], a[2]);
+                _edges.emplace_back(b[0], b[1], b[2]);
+            }
+        }
+    }
+    return _edges;
+}
+
 bool NavMeshSystem::Bake(const Scene& scene, bool asAuthored) {
+    _edgesValid = false;
     _geometry.Clear();
     _geometry.AddScene(scene, _settings.ignoreLayerMask, asAuthored);
     if (_geometry.triangleCount() == 0) {
@@ -83,6 +108,7 @@ bool NavMeshSystem::Bake(const Scene& scene, bool asAuthored) {
 }
 
 bool NavMeshSystem::Bake(const NavGeometry& geometry) {
+    _edgesValid = false;
     Clear();
     std::string error;
     _mesh = NavMeshBaker::Bake(geometry, _settings, error, &_polygons);

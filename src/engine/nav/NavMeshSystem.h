@@ -38,6 +38,9 @@ public:
     bool Bake(const NavGeometry& geometry);
     void Clear();
     bool hasMesh() const { return _mesh != nullptr; }
+    // Every polygon edge of the mesh as pairs of points, for the debug view (worked out once per
+    // bake, on first use).
+    const std::vector<Vec3>& edges() const;
     int polygonCount() const { return _polygons; }
 
     // The point of the mesh nearest to `source`, if one lies within maxDistance.
@@ -86,6 +89,8 @@ private:
     std::unique_ptr<dtQueryFilter> _filter;
     std::vector<NavAgent*> _agents;  // enabled agents, in the order they were enabled
     mutable std::vector<float> _straight;
+    mutable std::vector<Vec3> _edges;
+    mutable bool _edgesValid = false;
     mutable std::vector<unsigned int> _polys;
 };
 

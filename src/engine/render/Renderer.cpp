@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/DebugLineRenderer.h"
 #include "engine/render/EglContext.h"
 #include "engine/render/GuiRenderer.h"
 #include "engine/render/ImageFile.h"
@@ -43,6 +45,7 @@ Renderer::Renderer(std::unique_ptr<GlContext> context, int width, int height) : 
 
 Renderer::~Renderer() {
     _context->MakeCurrent();
+    _debug.reset();
     _gui.reset();
     _scene.reset();
     _sceneTarget.reset();
@@ -87,12 +90,14 @@ void Renderer::RenderFrame() {
             if (!_sceneTarget) _sceneTarget = std::make_unique<RenderTarget>();
             _sceneTarget->Resize(w, h);
             _scene->Render(*camera, _sceneTarget->framebuffer(), w, h, frame);
+            DrawDebugLines(*camera, _sceneTarget->framebuffer(), w, h);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneTarget->framebuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fb);
             glBlitFramebuffer(0, 0, w, h, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         } else {
             _sceneTarget.reset();
             _scene->Render(*camera, fb, _width, _height, frame);
+            DrawDebugLines(*camera, fb, _width, _height);
         }
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, fb);
@@ -105,8 +110,19 @@ void Renderer::RenderFrame() {
         list = _guiSource();
     else if (gui::GuiSystem* g = gui::GuiSystem::Current())
         list = &g->DrawList();
+    if (const Camera* camera = Camera::current(); camera && _debug && !DebugDraw::labels().empty()) {
+        const GuiDrawList none;
+        _debug->AddLabels(*camera, list ? *list : none, _width, _height, _withLabels);
+        list = &_withLabels;
+    }
     if (list) _gui->Render(*list, fb, _width, _height, frame);
     ++_framesDrawn;
+}
+
+void Renderer::DrawDebugLines(const Camera& camera, unsigned framebuffer, int width, int height) {
+    if (!DebugDraw::enabled()) return;
+    if (!_debug) _debug = std::make_unique<DebugLineRenderer>(_context->shaderHeader());
+    _debug->Render(camera, framebuffer, width, height);
 }
 
 void Renderer::SetRenderScale(float scale) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class GuiRenderer;
+class DebugLineRenderer;
 class RenderTarget;
 
 class Renderer final : public EngineModule {
@@ -31,6 +32,7 @@ public:
     void Draw() override;  // renders a frame and shows it
     // Renders the current state into the target without showing it.
     void RenderFrame();
+    void DrawDebugLines(const Camera& camera, unsigned framebuffer, int width, int height);
     // Renders the current state and reads it back (rows top to bottom).
     void Capture(Image& out);
     bool SaveScreenshot(const std::string& path);
@@ -70,6 +72,8 @@ private:
     std::unique_ptr<RenderTarget> _sceneTarget;  // the 3D view below full scale
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<GuiRenderer> _gui;
+    std::unique_ptr<DebugLineRenderer> _debug;  // made when the debug view first shows
+    GuiDrawList _withLabels;
     GuiSource _guiSource;
     int _width = 0, _height = 0;
     long _framesDrawn = 0;

@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/gui/GuiDrawList.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/EglContext.h"
 
 using namespace engine;
@@ -262,6 +263,45 @@ TEST_F(RendererTest, AGlesContextDrawsTheSameImage) {
     for (size_t i = 0; i < gl.rgba.size(); ++i)
         if (std::abs(int(gl.rgba[i]) - int(es.rgba[i])) > 2) ++differing;
     EXPECT_LT(differing, int(gl.rgba.size() / 200));
+}
+
+}  // namespace
+
+namespace {
+
+// The debug view draws its lines over the 3D view, hidden by what stands in front of them, and
+// its labels on top; switched off, nothing of it shows.
+TEST_F(RendererTest, TheDebugViewDrawsLinesBehindWallsHiddenAndLabelsOnTop) {
+    Camera& cam = CameraAt(Vec3(0, 0, -5));
+    cam.clearColor = Color{0, 0, 0, 1};
+    Box("Wall", Vec3(1.5f, 0, 0), Vec3(2, 3, 0.2f), "white");  // the right half, in front of the line
+    DebugDraw::SetEnabled(true);
+    DebugDraw::Line(Vec3(-3, 0, 1), Vec3(3, 0, 1), Color{1, 0, 0, 1});
+    DebugDraw::Text(Vec3(-1.5f, 1, 1), "ChaseState", Color{1, 1, 1, 1});
+    Image shot = Shot();
+    Keep(shot, "debug_view");
+    // The reddest pixel of a short column through a point of the line.
+    auto reddest = [&](const Image& image, Vec3 world) {
+        const Vec3 p = cam.WorldToScreenPoint(world, Vec2(image.width, image.height));
+        float most = -255;
+        for (int dy = -2; dy <= 2; ++dy) {
+            const Vec3 c = Pixel(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y) + dy);
+            most = std::max(most, c.r - c.g);
+        }
+        return most;
+    };
+    EXPECT_GT(reddest(shot, Vec3(-1.5f, 0, 1)), 200) << "the line in the open";
+    EXPECT_LT(reddest(shot, Vec3(1.5f, 0, 1)), 20) << "behind the wall the line is hidden";
+    // The label's text stands just above its point: white glyphs on a dark plate.
+    const Vec3 s = cam.WorldToScreenPoint(Vec3(-1.5f, 1, 1), Vec2(shot.width, shot.height));
+    const int x0 = static_cast<int>(s.x), y0 = shot.height - 1 - static_cast<int>(s.y);
+    float brightest = 0;
+    for (int dy = -18; dy <= 0; ++dy)
+        for (int dx = -40; dx <= 40; ++dx)
+            brightest = std::max(brightest, Brightness(Pixel(shot, x0 + dx, y0 + dy)));
+    EXPECT_GT(brightest, 200) << "the label's text";
+    DebugDraw::SetEnabled(false);
+    EXPECT_LT(reddest(Shot(), Vec3(-1.5f, 0, 1)), 20) << "off, the line is gone";
 }
 
 }  // namespace
