@@ -74,15 +74,19 @@ std::string ClipLibrary::Resolve(const std::string& name) const {
 }
 
 ClipLibrary::Entry& ClipLibrary::Load(const std::string& name) {
-    std::string key = TextResources::ContentRoot().string() + '\n' + name;
-    if (auto it = _byName.find(key); it != _byName.end()) return it->second;
-    Entry& e = _byName[key];
+    const std::string& root = TextResources::ContentRoot().native();
+    if (!_current || root != _root) {
+        _root = root;
+        _current = &_byRoot[_root];
+    }
+    if (auto it = _current->find(name); it != _current->end()) return it->second;
+    Entry& e = (*_current)[name];
     std::string file = Resolve(name);
     if (file.empty()) {
-        const std::string root = TextResources::ContentRoot().string();
-        e.error = EndsWith(name, ".wav") ? "no sound file \"" + name + "\" under " + root
+        const std::string folder = TextResources::ContentRoot().string();
+        e.error = EndsWith(name, ".wav") ? "no sound file \"" + name + "\" under " + folder
                                          : "no sound clip \"" + name + "\" (looked for sounds/" + name +
-                                               ".yaml and .wav under " + root + ")";
+                                               ".yaml and .wav under " + folder + ")";
         return e;
     }
     try {

@@ -2,6 +2,7 @@
 // Sound clips by name under the content folder (TextResources::ContentRoot): a synth recipe
 // sounds/NAME.yaml, a recording sounds/NAME.wav, or a content path ending in ".wav". Each is
 // made or decoded once, on first use, into mono float samples at the mixer's rate.
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,7 +32,10 @@ private:
         bool logged = false;
     };
     Entry& Load(const std::string& name);
-    std::unordered_map<std::string, Entry> _byName;  // by name and content folder
+    // By content folder, then by name: a lookup of a clip played before allocates nothing.
+    std::map<std::string, std::map<std::string, Entry, std::less<>>> _byRoot;
+    std::string _root;  // the content folder of `_current`
+    std::map<std::string, Entry, std::less<>>* _current = nullptr;
 };
 
 }  // namespace engine
