@@ -31,6 +31,7 @@ void EnemyAI::Reflect(engine::TypeBuilder<EnemyAI>& t) {
     t.ReadOnlyState("state", &EnemyAI::StateText);
     t.Op("InvestigateTransform", &EnemyAI::InvestigateTransform);
     std::vector<std::string> names;
+    names.reserve(ENEMY_STATE_COUNT);
     for (int i = 0; i < ENEMY_STATE_COUNT; ++i)
         names.emplace_back(EnemyStateName(static_cast<EnemyState>(i)));
     t.Op("ChangeState", &EnemyAI::RequestStateByName).Choices(std::move(names));

@@ -58,6 +58,7 @@ void CheckTriggers(const engine::Scene& scene, std::vector<std::string>& breache
     std::vector<Mask> masks;
     std::vector<EnemyAI*> enemies;
     scene.FindComponents(enemies, true);
+    masks.reserve(enemies.size());
     for (const EnemyAI* e : enemies) masks.push_back({e->sightLayerMask, "the sight mask of " + e->path()});
     std::vector<LightArea*> lights;
     scene.FindComponents(lights, true);

@@ -30,10 +30,9 @@ void WaderAIWithNavmeshAgent::Start() {
 void WaderAIWithNavmeshAgent::Update() {
     engine::NavAgent* a = agent.Get();
     if (_broken || !a) return;
-    if (!a->pathPending() && a->remainingDistance() <= repathThreshold) {
-        timer = 0.0f;
-        SetNewDestination();
-    } else if (timer >= GIVE_UP_AFTER) {
+    // Arrived, or given up after 5 s of not arriving: somewhere new.
+    const bool arrived = !a->pathPending() && a->remainingDistance() <= repathThreshold;
+    if (arrived || timer >= GIVE_UP_AFTER) {
         timer = 0.0f;
         SetNewDestination();
     } else {

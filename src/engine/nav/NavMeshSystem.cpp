@@ -81,8 +81,8 @@ const std::vector<Vec3>& NavMeshSystem::edges() const {
             const dtPoly& poly = tile->polys[p];
             if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
             for (int j = 0; j < poly.vertCount; ++j) {
-                const float* a = &tile->verts[poly.verts[j] * 3];
-                const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
+                const float* a = &tile->verts[static_cast<size_t>(poly.verts[j]) * 3];
+                const float* b = &tile->verts[static_cast<size_t>(poly.verts[(j + 1) % poly.vertCount]) * 3];
                 _edges.emplace_back(a[0], a[1], a[2]);
                 _edges.emplace_back(b[0], b[1], b[2]);
             }
