@@ -74,9 +74,8 @@ TEST_F(EnemyTest, PatrolDrawsANewPointEveryVisit) {
     }
 }
 
-// With one point the enemy patrols to it every visit; with none it keeps its destination and
-// says so once.
-TEST_F(EnemyTest, OnePatrolPointIsVisitedEveryTimeAndNoneIsReportedOnce) {
+// With one point the enemy patrols to it every visit (none: the playtest enemy/bad_setups).
+TEST_F(EnemyTest, OnePatrolPointIsVisitedEveryTime) {
     for (const char* p : {"P2", "P3", "P4"}) Find(p).SetActive(false);
     Frames(1);
     EnemyAI& ai = Enemy();
@@ -169,6 +168,31 @@ TEST_F(EnemyTest, ALostChaseExaminesOrLooksAround) {
         ai.runningState()->Run();
         EXPECT_EQ(ai.current(), c.after) << c.playerDistance << (c.hiddenSpot ? " hid" : " never hid");
         body.SetActive(true);
+    }
+}
+
+// Within 6 of the recorded place, the examination kills: a bed grab for a bed, the ordinary kill
+// for any other spot, and for a place no hiding spot owns.
+TEST_F(EnemyTest, AnExaminationKillsAtTheSpotWithTheBedGrabOnlyForABed) {
+    struct Case {
+        const char* spot;
+        EnemyState kill;
+    };
+    for (Case c : {Case{"Bed/KillSpot", EnemyState::BedKill}, Case{"Wardrobe/KillSpot", EnemyState::Killing},
+                   Case{"NoiseSpot", EnemyState::Killing}}) {
+        Frames(1);
+        EnemyAI& ai = Enemy();
+        ai.ChangeState(EnemyState::Patrol);
+        Transform& spot = Find(c.spot).transform();
+        Find("PlayerRig").GetComponent<Player>()->SetHiddenSpot(&spot);
+        PlaceEnemy(spot.position() + Vec3(0, Y, 7));
+        ai.ChangeState(EnemyState::Examine);
+        ai.runningState()->Run();
+        EXPECT_EQ(ai.current(), EnemyState::Examine) << c.spot << ": 7 m away it walks on";
+        PlaceEnemy(spot.position() + Vec3(0, Y, 3));
+        ai.runningState()->Run();
+        EXPECT_EQ(ai.current(), c.kill) << c.spot;
+        ai.ChangeState(EnemyState::Patrol);
     }
 }
 
