@@ -1,6 +1,7 @@
 // `zevivor check --describe TYPE`: the designer's reference for one component type.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/Commands.h"
 #include "engine/core/Reflection.h"
@@ -43,8 +44,10 @@ int RunDescribe(const std::string& typeName) {
         for (const engine::OpInfo& op : t->ops) {
             if (!anyOp) std::printf("operations:\n");
             anyOp = true;
-            std::printf("  %s(%s)%s\n", op.name.c_str(),
-                        op.arg == engine::ArgKind::None ? "" : engine::ArgKindName(op.arg),
+            std::string choices;
+            for (const std::string& c : op.choices) choices += (choices.empty() ? ": one of " : ", ") + c;
+            std::printf("  %s(%s%s)%s\n", op.name.c_str(),
+                        op.arg == engine::ArgKind::None ? "" : engine::ArgKindName(op.arg), choices.c_str(),
                         op.hostCallback ? "  [host callback]" : "");
         }
     bool anyParam = false;
