@@ -24,6 +24,7 @@
 #include "platform/DataDir.h"
 #include "platform/LaunchOptions.h"
 #include "platform/PreferencesStore.h"
+#include "platform/analytics/AnalyticsOutbox.h"
 
 namespace app {
 
@@ -113,6 +114,7 @@ int DesktopPlayer::Start() {
         engine::Log::Info("player: recording the session to {}", _options.record);
     }
     platform::PreferencesStore::Configure(platform::DataDir::Resolve(_options.dataDir));
+    platform::AnalyticsOutbox::Configure(platform::DataDir::Resolve(_options.dataDir));
     if (!_options.mode.empty()) platform::ApplyLaunchOption("mode", _options.mode);
 
     engine::SceneLoader loader(&keptProject);

@@ -15,6 +15,7 @@
 #include "platform/DataDir.h"
 #include "platform/LaunchOptions.h"
 #include "platform/PreferencesStore.h"
+#include "platform/analytics/AnalyticsOutbox.h"
 
 namespace playtest {
 
@@ -151,8 +152,10 @@ void Runner::ConfigureServices(std::optional<uint32_t> seed) {
         _scratchDir = fs::temp_directory_path() / ("zevivor-run-" + std::to_string(::getpid()));
         fs::remove_all(_scratchDir);
         platform::PreferencesStore::Configure(platform::DataDir::Resolve(_scratchDir));
+        platform::AnalyticsOutbox::Configure(platform::DataDir::Resolve(_scratchDir));
     } else {
         platform::PreferencesStore::Configure(platform::DataDir::Resolve(_options.dataDir));
+        platform::AnalyticsOutbox::Configure(platform::DataDir::Resolve(_options.dataDir));
     }
 }
 
