@@ -10,7 +10,10 @@ struct PlayerOptions {
     std::string mode;
     std::string dataDir;
     std::optional<uint32_t> seed;
-    std::string record;  // write the session's frame times and input here (zevivor run --replay)
+    std::string record;         // write the session's frame times and input here (zevivor run --replay)
+    std::string host = "off";   // the host back end: off or simulator
+    bool hostConsole = false;   // read host callbacks from standard input
+    std::string rewardOutcome;  // the simulator's answer to a rewarded video
     int width = 1280;
     int height = 720;
 };

@@ -22,6 +22,11 @@ int Main(int argc, char** argv) {
     cli.add_option("--seed", player.seed, "random seed");
     cli.add_option("--record", player.record,
                    "write the session's input to a file (replay it with run --replay)");
+    cli.add_option("--host", player.host, "host activity: off (default) or simulator");
+    cli.add_flag("--host-console", player.hostConsole,
+                 "send host callbacks typed as OBJECT OPERATION [TEXT] on standard input");
+    cli.add_option("--reward-outcome", player.rewardOutcome,
+                   "the simulator's answer to a video (Reward or fail)");
 
     playtest::RunOptions run;
     std::string logLevel = "warn";

@@ -23,8 +23,10 @@
 #include "engine/scene/SceneLoader.h"
 #include "platform/DataDir.h"
 #include "platform/LaunchOptions.h"
+#include "platform/OsServices.h"
 #include "platform/PreferencesStore.h"
 #include "platform/analytics/AnalyticsOutbox.h"
+#include "platform/host/HostSetup.h"
 
 namespace app {
 
@@ -116,6 +118,11 @@ int DesktopPlayer::Start() {
     platform::PreferencesStore::Configure(platform::DataDir::Resolve(_options.dataDir));
     platform::AnalyticsOutbox::Configure(platform::DataDir::Resolve(_options.dataDir));
     if (!_options.mode.empty()) platform::ApplyLaunchOption("mode", _options.mode);
+    platform::OsServices::UseSystemOpener(true);
+    platform::SimulatedHost::Settings host;
+    if (!_options.rewardOutcome.empty()) host.rewardOutcome = _options.rewardOutcome;
+    platform::InstallHost(_options.host, host);
+    if (_options.hostConsole) platform::StartHostConsole();
 
     engine::SceneLoader loader(&keptProject);
     if (const engine::BuildEntry* e = project.FindScene(scene)) {
@@ -176,7 +183,7 @@ int DesktopPlayer::Run() {
 
     auto last = Clock::now();
     long frames = 0;
-    while (!_input || !_input->quitRequested()) {
+    while ((!_input || !_input->quitRequested()) && !platform::OsServices::quitRequested()) {
         const auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
