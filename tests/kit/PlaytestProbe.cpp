@@ -23,6 +23,9 @@ void PlaytestProbe::Reflect(engine::TypeBuilder<PlaytestProbe>& t) {
     t.Op("StartRealtimeCountdown", &PlaytestProbe::StartRealtimeCountdown);
     t.Op("Throw", &PlaytestProbe::Throw);
     t.Op("Say", &PlaytestProbe::Say);
+    // What a host may call back: a text, and nothing.
+    t.HostCallback("Hear", &PlaytestProbe::Say);
+    t.HostCallback("Knock", &PlaytestProbe::Count);
 }
 
 void PlaytestProbe::Hook(const char* name) {
