@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 namespace {
@@ -22,6 +24,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // No window and no sound card in a test, unless the caller chose otherwise.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     testing::InitGoogleTest(&argc, argv);
     // The capture sink keeps every line; the console only needs the loud ones.
     engine::Log::SetConsoleLevel(engine::LogLevel::Critical);
