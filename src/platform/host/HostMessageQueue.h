@@ -15,7 +15,7 @@ namespace platform {
 
 class HostMessageQueue {
 public:
-    static constexpr size_t MAX_TEXT = 64 * 1024;
+    static constexpr size_t MAX_TEXT = size_t{64} * 1024;
     static constexpr size_t MAX_PENDING = 1024;
 
     struct Message {
