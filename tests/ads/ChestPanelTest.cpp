@@ -177,6 +177,21 @@ TEST_F(ChestTest, WithAdvertsAQuarterStartsTheVideoAndItsEndOpensTheChest) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// Adverts live but not enabled (not on a phone, not in the editor): no video, and the line that
+// says so comes again at every physics step while the bar stays past a quarter.
+TEST_F(ChestTest, AdvertsNotEnabledSayItAtEveryStep) {
+    AdEmpty::Instance()->AdTag = true;
+    manager->ShowChestPanel();
+    for (int i = 0; i < 12; ++i) h->OpenChest();
+    const size_t from = LogCapture::Lines().size();
+    Seconds(1);
+    long lines = 0;
+    for (size_t i = from; i < LogCapture::Lines().size(); ++i)
+        lines += LogCapture::Lines()[i].text == "未启用广告 EnableAD:True";
+    EXPECT_GT(lines, 30) << "about one a physics step once the bar has passed a quarter";
+    EXPECT_FALSE(h->rewardVideoPlayed);
+}
+
 TEST_F(ChestTest, UprightPortraitTakesThePortraitPanel) {
     AdEmpty::SetInEditor(true);
     for (auto [orientation, panel] :
