@@ -26,6 +26,7 @@ void EnemyAI::Reflect(engine::TypeBuilder<EnemyAI>& t) {
     t.Field("headSight", &EnemyAI::headSight).Required();
     t.Field("detectedSound", &EnemyAI::detectedSound);
     t.Field("openDoorSound", &EnemyAI::openDoorSound);
+    t.Field("deathMenu", &EnemyAI::deathMenu);
     t.Field("realTransform", &EnemyAI::realTransform);
     t.Field("player", &EnemyAI::player);
     t.ReadOnlyState("state", &EnemyAI::StateText);
@@ -127,6 +128,10 @@ void EnemyAI::ChangeState(States state) {
     if (_running && _running->IsBlockedState()) return;
     if (next == _running) return;
     if (!next->Filters(_current)) return;
+    // A kill runs until the continue sends the enemy back on patrol: a door or a noise that took
+    // it over before the death window opened would leave the player dead without a window.
+    if (_running && (_current == States::Killing || _current == States::BedKill) && state != States::Patrol)
+        return;
     if (_running) _running->CleanUp();
     _current = state;
     _running = next;
@@ -161,6 +166,11 @@ void EnemyAI::OpenDoor(IOpenableDoor& door) {
     ChangeState(States::OpenDoor);
 }
 
+Vec3 EnemyAI::BodyPosition() const {
+    const engine::Transform* body = realTransform.Get();
+    return body ? body->position() : transform().position();
+}
+
 Vec3 EnemyAI::position() const {
     return _agent ? _agent->transform().position() : transform().position();
 }
@@ -180,6 +190,16 @@ void EnemyAI::SetHeadSightActive(bool active) const {
 
 void EnemyAI::PlaySound(const engine::AudioClip& clip) const {
     if (engine::AudioSource* a = audioSource.Get(); a && !clip.empty()) a->PlayOneShot(clip);
+}
+
+IDeathMenu* EnemyAI::DeathMenuOf() {
+    auto* menu = dynamic_cast<IDeathMenu*>(deathMenu.Get());
+    if (!menu && !_saidNoDeathMenu) {
+        engine::Log::Error("{}: the enemy has no death menu to open; set deathMenu to the scene's DeathMenu",
+                           path());
+        _saidNoDeathMenu = true;
+    }
+    return menu;
 }
 
 bool EnemyAI::SetDestinationOnMesh(const Vec3& target, float radius) const {

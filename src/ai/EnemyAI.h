@@ -14,11 +14,15 @@
 #include "engine/nav/NavMeshPath.h"
 #include "engine/scene/LayerSet.h"
 
+#include "game/IDeathMenu.h"
+#include "interaction/IDoorOpener.h"
+#include "ui/Window.h"
+
 class IOpenableDoor;
 
 // The enemy ("Woman"): a table of ten states, one of which runs each frame. States, senses,
 // doors and the continue flow ask for another through ChangeState, which swaps at once.
-class EnemyAI final : public engine::Component {
+class EnemyAI final : public engine::Component, public IDoorOpener {
 public:
     using States = EnemyState;
     static constexpr const char* ENEMY_TAG = "Woman";
@@ -37,6 +41,7 @@ public:
     engine::Ref<engine::SceneObject> headSight;
     engine::AudioClip detectedSound;
     engine::AudioClip openDoorSound;
+    engine::Ref<Window> deathMenu;                 // the death window (a DeathMenu)
     engine::Ref<engine::Transform> realTransform;  // the visible body
     engine::Ref<engine::SceneObject> player;       // the player's body; found by tag if empty
 
@@ -52,7 +57,9 @@ public:
     void Investigate(const engine::Vec3& target);
     void InvestigateTransform(engine::Transform* target);
     // Stops at a door to force it open.
-    void OpenDoor(IOpenableDoor& door);
+    void OpenDoor(IOpenableDoor& door) override;
+    engine::Vec3 BodyPosition() const override;
+    engine::Vec3 ObjectPosition() const override { return transform().position(); }
 
     States current() const { return _current; }
     IState* runningState() const { return _running; }
@@ -70,6 +77,8 @@ public:
     void SetSightActive(bool active) const;
     void SetHeadSightActive(bool active) const;
     void PlaySound(const engine::AudioClip& clip) const;
+    // The death window's side of a kill, or null (said once) when the scene has none.
+    IDeathMenu* DeathMenuOf();
     // The mesh point nearest to `target` within `radius` becomes the destination; false, keeping
     // the old destination, when there is none that near.
     bool SetDestinationOnMesh(const engine::Vec3& target, float radius) const;
@@ -87,5 +96,6 @@ private:
     engine::NavAgent* _agent = nullptr;
     engine::Animator* _animator = nullptr;
     bool _broken = false;  // set up without its agent or animator: stands still
+    bool _saidNoDeathMenu = false;
     engine::NavMeshPath _debugPath;
 };

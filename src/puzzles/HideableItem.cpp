@@ -79,4 +79,12 @@ void HideableItem::Expose() {
     InputControl::ToggleControls(true);
 }
 
+void HideableItem::LeaveAfterDeath() {
+    StopSequence("CheckInput");
+    ResetHidingUIBar();
+    if (engine::SceneObject* camera = hidingCamera.Get()) camera->SetActive(false);
+    isCastingComplete = false;
+    _hidden = false;
+}
+
 ZV_COMPONENT(HideableItem, InteractElement)

@@ -29,6 +29,9 @@ public:
     bool IsCastingComplete() const override { return isCastingComplete; }
     void Hide();
     void Expose();
+    // The player died in here: the spot's camera goes off and it forgets the player was inside
+    // (the continue brings the rig back).
+    void LeaveAfterDeath();
     // Whether the player is inside now.
     bool hidden() const { return _hidden; }
 

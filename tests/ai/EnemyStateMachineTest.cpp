@@ -103,7 +103,11 @@ TEST_F(EnemyTest, AVisiblePlayerUnderFourMetresIsKilled) {
         ai.ChangeState(EnemyState::Chase);
         ai.runningState()->Run();
         EXPECT_EQ(ai.current(), c.after) << c.distance;
-        if (ai.current() == EnemyState::Killing) ai.ChangeState(EnemyState::Patrol);
+        if (ai.current() == EnemyState::Killing) {
+            // The continue: the enemy back on patrol, the player back in the world.
+            ai.ChangeState(EnemyState::Patrol);
+            Find("PlayerRig").GetComponent<Player>()->Enable();
+        }
     }
 }
 

@@ -18,6 +18,7 @@ void KillingState::Initialize() {
     ai->body().speed = 1.0f;
     ai->SetSightActive(false);
     ai->body().SetTrigger("kill");
+    if (IDeathMenu* menu = ai->DeathMenuOf()) menu->Prepare();
     _timerBeforeUI = 0.0f;
     deathMenuShown = false;
 }
