@@ -123,7 +123,8 @@ void EnemyAI::PrepareStates() {
 }
 
 void EnemyAI::ChangeState(States state) {
-    if (_broken) return;
+    // Not started yet, or switched off: its states have no agent to drive, or must not.
+    if (_broken || !_agent || !enabled()) return;
     IState* next = _states[static_cast<size_t>(state)].get();
     if (_running && _running->IsBlockedState()) return;
     if (next == _running) return;
@@ -150,7 +151,7 @@ void EnemyAI::RequestStateByName(const std::string& name) {
 }
 
 void EnemyAI::Investigate(const Vec3& target) {
-    if (_broken) return;
+    if (_broken || !_agent) return;
     GetState<InvestigateState>(States::Investigate).SetTargetDestination(target);
     ChangeState(States::Investigate);
 }
@@ -161,7 +162,7 @@ void EnemyAI::InvestigateTransform(engine::Transform* target) {
 }
 
 void EnemyAI::OpenDoor(IOpenableDoor& door) {
-    if (_broken) return;
+    if (_broken || !_agent) return;
     GetState<OpenDoorState>(States::OpenDoor).SetTargetDoor(door);
     ChangeState(States::OpenDoor);
 }
