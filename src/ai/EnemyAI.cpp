@@ -204,6 +204,8 @@ IDeathMenu* EnemyAI::DeathMenuOf() {
 }
 
 bool EnemyAI::SetDestinationOnMesh(const Vec3& target, float radius) const {
+    // A kill has switched the agent off: there is nowhere to walk to until the continue.
+    if (!_agent->isActiveAndEnabled()) return false;
     engine::NavMeshSystem* nav = engine::NavMeshSystem::Current();
     engine::NavMeshHit hit;
     if (!nav || !nav->SamplePosition(target, hit, radius)) return false;

@@ -88,6 +88,25 @@ TEST_F(EnemyTest, OnePatrolPointIsVisitedEveryTime) {
     }
 }
 
+// A kill runs until the continue: a noise, a door or a chase cannot take it over before the
+// death window opens; only Patrol (the continue) ends it.
+TEST_F(EnemyTest, ARunningKillTakesOnlyPatrol) {
+    Frames(1);
+    EnemyAI& ai = Enemy();
+    for (EnemyState kill : {EnemyState::Killing, EnemyState::BedKill}) {
+        ai.ChangeState(kill);
+        ASSERT_EQ(ai.current(), kill);
+        ai.InvestigateTransform(&Find("NoiseSpot").transform());
+        ai.ChangeState(EnemyState::Chase);
+        ai.ChangeState(EnemyState::OpenDoor);
+        ai.ChangeState(EnemyState::LookAround);
+        EXPECT_EQ(ai.current(), kill) << EnemyStateName(kill);
+        ai.ChangeState(EnemyState::Patrol);
+        EXPECT_EQ(ai.current(), EnemyState::Patrol);
+        Find("PlayerRig").GetComponent<Player>()->Enable();
+    }
+}
+
 // The kill distance while the player is seen: strictly less than 4.
 TEST_F(EnemyTest, AVisiblePlayerUnderFourMetresIsKilled) {
     struct Case {
