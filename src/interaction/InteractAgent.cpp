@@ -25,6 +25,11 @@ void InteractAgent::Start() {
     ShowIcon(false);
 }
 
+// The view has gone (the player hides or dies): so has what it pointed at.
+void InteractAgent::OnDisable() {
+    ShowIcon(false);
+}
+
 void InteractAgent::ShowIcon(bool show) {
     if (engine::gui::Image* icon = iconImage.Get()) icon->SetEnabled(show);
 }

@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::SceneObject> hideableTarget;
 
     void Start() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
