@@ -47,8 +47,14 @@ void Flashlight::Shine(bool on) {
 engine::Sequence Flashlight::CheckBatteryLife() {
     for (;;) {
         if (isActive && batteryTime > 0.0f) {
-            SetBatteryFillAmount(GetBatteryFillAmount() - engine::Time::deltaTime() / (batteryTime * 10.0f));
-            if (GetBatteryFillAmount() <= 0.0f) Shine(false);
+            // The level is counted in double beside the meter's float, so 30,000 frames of drain
+            // end on the frame they should; a battery (or anything else) writing the meter wins.
+            const float shown = GetBatteryFillAmount();
+            if (static_cast<float>(_level) != shown) _level = shown;
+            _level -=
+                static_cast<double>(engine::Time::deltaTime()) / (static_cast<double>(batteryTime) * 10.0);
+            SetBatteryFillAmount(static_cast<float>(_level));
+            if (_level <= 0.0) Shine(false);
         }
         co_await engine::EndOfFrame();
     }

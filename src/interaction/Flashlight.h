@@ -33,4 +33,5 @@ public:
 private:
     void Shine(bool on);
     engine::Sequence CheckBatteryLife();
+    double _level = 0.0;
 };
