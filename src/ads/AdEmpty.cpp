@@ -213,7 +213,7 @@ void AdEmpty::ADShowReward(const std::string& award) {
 }
 
 void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
-    AdEmpty* front = Instance() ? Instance() : this;
+    AdEmpty* front = &Running();
     if (rewardIndex.find("fail") == std::string::npos && rewardIndex == "Reward" && front->onReward) {
         front->onReward();
         front->onReward = nullptr;
@@ -227,7 +227,7 @@ void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
 }
 
 void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> action) {
-    AdEmpty* front = Instance() ? Instance() : this;
+    AdEmpty* front = &Running();
     if (!dialog.empty() && (AdTag || InEditor())) {
         if (engine::gui::Text* text = DialogText()) text->SetText(dialog);
         if (engine::SceneObject* d = RewardDialog()) d->SetActive(true);
@@ -242,7 +242,7 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog, std::function<void()> a
 void AdEmpty::ShowRewardPanel(const std::string& dialog) {
     if (engine::gui::Text* text = DialogText()) text->SetText(dialog);
     if (engine::SceneObject* d = RewardDialog()) d->SetActive(true);
-    AdEmpty* front = Instance() ? Instance() : this;
+    AdEmpty* front = &Running();
     front->onReward = [dialog] {
         for (const char* reward : REWARD_TEXTS)
             if (dialog.find(reward) != std::string::npos) break;  // nothing to grant in this game
@@ -263,7 +263,7 @@ void AdEmpty::Btn_No() {
 void AdEmpty::Btn_YesLoop() {
     engine::Time::SetTimeScale(0.0f);
     if (engine::SceneObject* d = LoopDialog()) d->SetActive(false);
-    (Instance() ? Instance() : this)->onReward = [] {};
+    Running().onReward = [] {};
     ADShowReward("Reward");
 }
 
@@ -290,7 +290,7 @@ engine::Sequence AdEmpty::DelayShow(engine::Ref<engine::SceneObject> panel) {
 }
 
 engine::SceneObject* AdEmpty::FindDialog(const char* path, void (AdEmpty::*no)(), void (AdEmpty::*yes)()) {
-    AdEmpty* front = Instance() ? Instance() : this;
+    AdEmpty* front = &Running();
     engine::Transform* t = &front->transform();
     std::string_view rest = path;
     while (t && !rest.empty()) {

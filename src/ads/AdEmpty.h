@@ -83,6 +83,8 @@ public:
     engine::gui::Text* DialogText();
 
 private:
+    // The front in charge: the registered one, or this one when none is (a test's lone front).
+    AdEmpty& Running() { return Instance() ? *Instance() : *this; }
     void ShowLoopDialog();
     void ShowRewardPanelOp(const std::string& dialog) { ShowRewardPanel(dialog); }
     engine::Sequence DelayShow(engine::Ref<engine::SceneObject> panel);

@@ -17,13 +17,6 @@
 
 namespace {
 
-// Active as the scene file has it: the scene is checked before it is live.
-bool ActiveAsAuthored(const engine::SceneObject& o) {
-    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
-        if (!t->gameObject().activeSelf()) return false;
-    return true;
-}
-
 void FindPatrolPoints(const engine::SceneObject& o, int& count) {
     if (!o.activeSelf()) return;
     if (o.CompareTag("WomanPatrolPoint")) ++count;
@@ -87,7 +80,7 @@ const engine::ContractRegistrar enemyContract("Enemy", [](const engine::Scene& s
     scene.FindComponents(enemies, true);
     for (const EnemyAI* ai : enemies) CheckEnemy(*ai, breaches);
     bool anyActive = false;
-    for (const EnemyAI* ai : enemies) anyActive = anyActive || ActiveAsAuthored(ai->gameObject());
+    for (const EnemyAI* ai : enemies) anyActive = anyActive || ai->gameObject().activeAsAuthored();
     if (anyActive) {
         int points = 0;
         for (const engine::SceneObject* root : scene.roots()) FindPatrolPoints(*root, points);

@@ -1,11 +1,10 @@
 #include "ai/Sight.h"
 
 #include "ai/EnemyAI.h"
+#include "ai/LineOfSight.h"
 #include "controls/PlayerRig.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastHit.h"
 
 void Sight::Reflect(engine::TypeBuilder<Sight>& t) {
     (void)t;
@@ -27,16 +26,10 @@ void Sight::OnTriggerStay(engine::Collider& other) {
 bool Sight::IsLookingAtPlayer() {
     if (!_player.Get()) _player = PlayerRig::Body();
     const engine::SceneObject* player = _player.Get();
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
-    if (!player || !physics) return false;
+    if (!player) return false;
     const EnemyAI& enemy = *ai;
-    const engine::Vec3 from = enemy.transform().position();
-    const engine::Vec3 toPlayer = player->transform().position() - from;
-    const float length = glm::length(toPlayer);
-    if (length <= 0.0f) return false;
-    engine::RaycastHit hit;
-    if (!physics->Raycast(from, toPlayer / length, hit, SIGHT_RAY, enemy.sightLayerMask)) return false;
-    return hit.collider->gameObject().CompareTag(PLAYER_TAG);
+    return FirstHitIsTagged(enemy.transform().position(), player->transform().position(), SIGHT_RAY,
+                            enemy.sightLayerMask, PLAYER_TAG);
 }
 
 ZV_COMPONENT(Sight, engine::Component)

@@ -31,11 +31,15 @@ void Door::Start() {
     audioSource = GetComponent<engine::AudioSource>();
     if (engine::SceneObject* woman = engine::Engine::Current().FindWithTag(ENEMY_TAG))
         for (const auto& c : woman->components())
-            if (dynamic_cast<IDoorOpener*>(c.get())) _enemy = c.get();
+            if (auto* opener = dynamic_cast<IDoorOpener*>(c.get())) {
+                _enemy = c.get();
+                _opener = opener;
+            }
 }
 
+// Looked up once when the door starts; the reference tells whether it is still there.
 IDoorOpener* Door::Enemy() {
-    return dynamic_cast<IDoorOpener*>(_enemy.Get());
+    return _enemy.Get() ? _opener : nullptr;
 }
 
 void Door::Update() {

@@ -40,4 +40,5 @@ private:
     IDoorOpener* Enemy();
     engine::Sequence AutoClose(bool wasLocked);
     engine::Ref<engine::Component> _enemy;  // the component on "Woman" that opens doors
+    IDoorOpener* _opener = nullptr;         // the same component, valid while _enemy is
 };

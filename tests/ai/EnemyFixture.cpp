@@ -52,11 +52,7 @@ void EnemyTest::PlacePlayer(const Vec3& body) {
 }
 
 long EnemyTest::Count(const std::string& text) const {
-    long n = 0;
-    const auto& lines = LogCapture::Lines();
-    for (size_t i = logFrom; i < lines.size(); ++i)
-        if (lines[i].text.find(text) != std::string::npos) ++n;
-    return n;
+    return LogCapture::Count(text, logFrom);
 }
 
 }  // namespace aitest

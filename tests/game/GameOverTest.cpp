@@ -13,13 +13,6 @@ using namespace engine;
 
 namespace {
 
-long Lines(const std::string& text, size_t from) {
-    long n = 0;
-    for (size_t i = from; i < LogCapture::Lines().size(); ++i)
-        n += LogCapture::Lines()[i].text.find(text) != std::string::npos;
-    return n;
-}
-
 long Calls(const char* method, size_t from) {
     long n = 0;
     for (size_t i = from; i < platform::HostBridge::Calls().size(); ++i)
@@ -40,9 +33,9 @@ TEST(GameOverTest, TheEndScreenSaysSoAndAsksForTheInterstitial) {
         scene.Activate();
         const size_t lines = LogCapture::Lines().size(), calls = platform::HostBridge::Calls().size();
         screen.SetActive(true);
-        EXPECT_EQ(Lines("游戏结束", lines), 1);
+        EXPECT_EQ(LogCapture::Count("游戏结束", lines), 1);
         EXPECT_EQ(Calls("ADShowChaPing", calls), withFront ? 1 : 0);
-        EXPECT_EQ(Lines("GameOver: no advertising front", lines), withFront ? 0 : 1);
+        EXPECT_EQ(LogCapture::Count("GameOver: no advertising front", lines), withFront ? 0 : 1);
         if (AdEmpty* front = AdEmpty::Instance()) SceneObject::Destroy(front->gameObject());
         engine.Frame(1.0 / 60);
     }

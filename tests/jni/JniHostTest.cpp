@@ -80,12 +80,7 @@ protected:
             g_env->DeleteLocalRef(r);
         return out;
     }
-    long Lines(const std::string& text) const {
-        long n = 0;
-        for (size_t i = from; i < LogCapture::Lines().size(); ++i)
-            n += LogCapture::Lines()[i].text.find(text) != std::string::npos;
-        return n;
-    }
+    long Lines(const std::string& text) const { return LogCapture::Count(text, from); }
     Engine engine;
     ModuleSet modules;
     AdEmpty* front = nullptr;

@@ -24,12 +24,7 @@ protected:
         queue.ResetReports();
         from = LogCapture::Lines().size();
     }
-    long Lines(const std::string& text) const {
-        long n = 0;
-        for (size_t i = from; i < LogCapture::Lines().size(); ++i)
-            n += LogCapture::Lines()[i].text.find(text) != std::string::npos;
-        return n;
-    }
+    long Lines(const std::string& text) const { return LogCapture::Count(text, from); }
     Engine engine;
     PlaytestProbe* probe = nullptr;
     HostMessageQueue& queue = HostMessageQueue::Instance();

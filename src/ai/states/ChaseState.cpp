@@ -1,10 +1,8 @@
 #include "ai/states/ChaseState.h"
 
 #include "ai/EnemyAI.h"
+#include "ai/LineOfSight.h"
 #include "controls/PlayerRig.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastHit.h"
 #include "game/Player.h"
 #include "game/Settings.h"
 
@@ -34,15 +32,9 @@ void ChaseState::Run() {
 }
 
 bool ChaseState::IsLookingAtPlayer() const {
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
-    if (!physics || !ai->player.Get()) return false;
-    const engine::Vec3 from = ai->position();
-    const engine::Vec3 toPlayer = ai->playerPosition() - from;
-    const float length = glm::length(toPlayer);
-    if (length <= 0.0f) return false;
-    engine::RaycastHit hit;
-    if (!physics->Raycast(from, toPlayer / length, hit, SIGHT_RAY, ai->sightLayerMask)) return false;
-    return hit.collider->gameObject().CompareTag(Player::PLAYER_TAG);
+    if (!ai->player.Get()) return false;
+    return FirstHitIsTagged(ai->position(), ai->playerPosition(), SIGHT_RAY, ai->sightLayerMask,
+                            Player::PLAYER_TAG);
 }
 
 void ChaseState::FollowPlayer() {

@@ -117,6 +117,13 @@ long LogCapture::Find(std::string_view needle, const LogLevel* level, size_t fro
     return -1;
 }
 
+long LogCapture::Count(std::string_view needle, size_t from) {
+    long n = 0;
+    const auto& lines = CapturedLines();
+    for (size_t i = from; i < lines.size(); ++i) n += lines[i].text.find(needle) != std::string::npos;
+    return n;
+}
+
 long LogCapture::ExpectFailures(std::string_view needle, size_t from) {
     long n = 0;
     auto& lines = CapturedLines();

@@ -68,6 +68,8 @@ void Clear();
 // Index of the first line at or after `from` whose text contains `needle` (at `level` or any level
 // when null), or -1.
 long Find(std::string_view needle, const LogLevel* level = nullptr, size_t from = 0);
+// How many lines at or after `from` contain `needle`.
+long Count(std::string_view needle, size_t from = 0);
 // Marks every failure at or after `from` whose text contains `needle` as expected; returns how many.
 long ExpectFailures(std::string_view needle, size_t from = 0);
 void MarkExpected(size_t index);

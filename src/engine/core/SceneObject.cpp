@@ -81,6 +81,12 @@ void SceneObject::DeactivateComponent(Component& c) {
     Engine::Guard(c, "OnDisable", CallDisable);
 }
 
+bool SceneObject::activeAsAuthored() const {
+    for (const Transform* t = _transform; t; t = t->parent())
+        if (!t->gameObject().activeSelf()) return false;
+    return true;
+}
+
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;

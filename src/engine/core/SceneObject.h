@@ -26,6 +26,9 @@ public:
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
+    // Active by its own flag and every parent's: what activeInHierarchy will be once the scene
+    // is live (a scene checked without being brought to life reads this).
+    bool activeAsAuthored() const;
     // Takes effect at once: the enable or disable hooks of the subtree run in hierarchy order.
     void SetActive(bool active);
 

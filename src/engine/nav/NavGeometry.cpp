@@ -49,20 +49,13 @@ int NavGeometry::AddVertex(const Vec3& v) {
     return vertexCount() - 1;
 }
 
-namespace {
-bool ActiveAsAuthored(const Component& c) {
-    if (!c.enabled()) return false;
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-        if (!t->gameObject().activeSelf()) return false;
-    return true;
-}
-}  // namespace
-
 void NavGeometry::AddScene(const Scene& scene, uint32_t ignoreLayerMask, bool asAuthored) {
     std::vector<Collider*> colliders;
     scene.FindComponents(colliders, asAuthored);
     for (const Collider* c : colliders) {
-        if (!(asAuthored ? ActiveAsAuthored(*c) : c->isActiveAndEnabled()) || c->isTrigger()) continue;
+        if (!(asAuthored ? c->enabled() && c->gameObject().activeAsAuthored() : c->isActiveAndEnabled()) ||
+            c->isTrigger())
+            continue;
         if (ignoreLayerMask & (1u << c->gameObject().layer())) continue;
         if (dynamic_cast<const CharacterMover*>(c)) continue;
         // Walkers would carve holes around their own feet.
