@@ -81,6 +81,13 @@ prefabs:
   Derived:
     prefab: Base
     components: [{Recorder: {amount: 2.5}}]
+  # Parts that point at each other: below, beside and at the prefab's own object.
+  Pair:
+    components: [{Recorder: {other: {ref: ./Cut}}}]
+    children:
+      - name: Whole
+        components: [{Recorder: {other: {ref: ../Cut}, peer: {ref: .., component: Recorder}}}]
+      - name: Cut
 )");
     (void)lib;
     std::string file = WriteTemp("fields.yaml", R"(
@@ -105,6 +112,8 @@ objects:
     children:
       - name: Knob
         position: [0, 1, 0]
+  - name: Rooms
+    children: [{name: C, prefab: Pair}]
 )");
     SceneLoader loader;
     engine.SetActiveScene(loader.Load(file, "Fields"));
@@ -127,6 +136,11 @@ objects:
     EXPECT_EQ(engine.Find("B/Knob")->GetComponent<Recorder>()->label, "knob");
     ra->onPoke.Invoke();
     EXPECT_EQ(rb->number, 6);
+    SceneObject* cut = engine.Find("Rooms/C/Cut");
+    EXPECT_EQ(engine.Find("Rooms/C")->GetComponent<Recorder>()->other.Get(), cut);
+    auto* whole = engine.Find("Rooms/C/Whole")->GetComponent<Recorder>();
+    EXPECT_EQ(whole->other.Get(), cut);
+    EXPECT_EQ(whole->peer.Get(), engine.Find("Rooms/C")->GetComponent<Recorder>());
 }
 
 struct BrokenCase {
@@ -187,6 +201,9 @@ const BrokenCase kBroken[] = {
     {"unterminated", "objects:\n  - name: \"A\n", "unterminated quoted text", 2, 11},
     {"bad_vector", "objects:\n  - name: A\n    position: [1, 2]\n", "expected a list of 3 numbers", 3, 15},
     {"unknown_object_key", "objects:\n  - name: A\n    colour: red\n", "unknown key \"colour\"", 3, 13},
+    {"ref_above_the_top",
+     "objects:\n  - name: A\n    components:\n      - Recorder: {other: {ref: ../../B}}\n  - name: B\n",
+     "no object \"../../B\"", 4, 27},
     {"missing_include", "include: [nowhere.yaml]\nobjects: []\n", "not found", 1, 11},
 };
 

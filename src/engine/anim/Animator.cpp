@@ -92,14 +92,7 @@ void Animator::ResolveTargets() {
     _targetsResolved = true;
     for (size_t i = 0; i < _targets.size(); ++i) {
         const std::string& p = _bound->targetPaths[i];
-        Transform* t = &transform();
-        size_t start = 0;
-        while (t && start < p.size()) {
-            size_t end = p.find('/', start);
-            if (end == std::string::npos) end = p.size();
-            t = t->Find(std::string_view(p).substr(start, end - start));
-            start = end + 1;
-        }
+        Transform* t = transform().FindPath(p);
         Target& target = _targets[i];
         target.transform = t;
         if (!t) {

@@ -1,13 +1,9 @@
 #include "engine/anim/AnimatorControllerLibrary.h"
 
-#include <filesystem>
-#include <stdexcept>
-
+#include "engine/anim/AnimationAssetPath.h"
 #include "engine/core/Value.h"
 
 namespace engine {
-
-namespace fs = std::filesystem;
 
 AnimatorControllerLibrary& AnimatorControllerLibrary::Get() {
     static AnimatorControllerLibrary library;
@@ -22,18 +18,7 @@ void AnimatorControllerLibrary::SetContentRoot(std::string root) {
 }
 
 std::string AnimatorControllerLibrary::Resolve(const std::string& name) const {
-    fs::path rel(name);
-    if (name.empty() || rel.is_absolute())
-        throw std::invalid_argument("\"" + name + "\" is not a path under animators/");
-    // Scene data names assets inside the content folder only.
-    for (const fs::path& part : rel)
-        if (part == "..") throw std::invalid_argument("\"" + name + "\" leaves animators/");
-    if (rel.extension() != ".yaml") rel += ".yaml";
-    fs::path file = fs::path(_root) / "animators" / rel;
-    if (!fs::is_regular_file(file))
-        throw std::invalid_argument("no animation controller \"" + name + "\" (looked for " + file.string() +
-                                    ")");
-    return file.string();
+    return ResolveAnimationAsset(_root, "animators", name, "animation controller");
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Load(const std::string& name) {

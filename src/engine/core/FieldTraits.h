@@ -6,6 +6,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -26,7 +27,8 @@ const TypeInfo& TypeOf();
 
 // Resolves {ref: PATH} values: first to check that the target exists (before any object is
 // built), then to find the built object. A path that starts with "./" is below the object whose
-// field it is ("." is that object itself), so a prefab can point at its own parts.
+// field it is ("." is that object itself), and one that starts with "../" is beside it (each
+// "../" one object further up), so a prefab can point at its own parts.
 class RefResolver {
 public:
     virtual ~RefResolver() = default;
@@ -34,8 +36,19 @@ public:
     void SetBase(std::string base) { _base = std::move(base); }
     std::string Absolute(const std::string& path) const {
         if (path == ".") return _base;
-        if (path.rfind("./", 0) == 0) return _base.empty() ? path.substr(2) : _base + "/" + path.substr(2);
-        return path;
+        if (path.rfind("./", 0) == 0) return Join(_base, path.substr(2));
+        if (path != ".." && path.rfind("../", 0) != 0) return path;
+        // "../" climbs one object up from the base per step; above the top there is nothing.
+        std::string base = _base;
+        std::string_view rest = path;
+        while (rest == ".." || rest.rfind("../", 0) == 0) {
+            if (base.empty()) return path;
+            const size_t slash = base.rfind('/');
+            base.resize(slash == std::string::npos ? 0 : slash);
+            rest.remove_prefix(rest.size() > 2 ? 3 : 2);
+        }
+        if (rest.empty()) return base.empty() ? path : base;
+        return Join(base, std::string(rest));
     }
     // Empty when PATH names an object that has a component of `type` (any object when null);
     // otherwise the reason it does not.
@@ -45,6 +58,9 @@ public:
     virtual const TypeInfo* FindType(const std::string& name) = 0;
 
 private:
+    static std::string Join(const std::string& base, const std::string& rest) {
+        return base.empty() ? rest : base + "/" + rest;
+    }
     std::string _base;
 };
 

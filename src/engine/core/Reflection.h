@@ -62,6 +62,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<AnimatorParamUse> animatorParams;
+    std::vector<const TypeInfo*> requiredComponents;  // on the same object
     std::function<bool(const Component&)> isInstance;
     // Whether the type overrides these hooks; types nobody registered are assumed to.
     bool hasUpdate = true;
@@ -166,6 +167,13 @@ public:
     // An animator parameter this component sets on its object's Animator.
     TypeBuilder& SetsAnimatorParam(std::string name, AnimatorParamKind kind) {
         _info.animatorParams.push_back(AnimatorParamUse{std::move(name), kind});
+        return *this;
+    }
+
+    // A component this one cannot work without, on its own object (`zevivor check` says so).
+    template <typename C>
+    TypeBuilder& Requires() {
+        _info.requiredComponents.push_back(&TypeRegistry::Of<C>());
         return *this;
     }
 

@@ -18,6 +18,18 @@ Transform* Transform::Find(std::string_view childName) const {
     return nullptr;
 }
 
+Transform* Transform::FindPath(std::string_view path) {
+    Transform* t = this;
+    size_t start = 0;
+    while (t && start < path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        t = t->Find(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return t;
+}
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->_parent) t = t->_parent;

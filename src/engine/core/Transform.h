@@ -15,6 +15,8 @@ public:
     size_t childCount() const { return _children.size(); }
     Transform* GetChild(size_t i) const { return _children.at(i); }
     Transform* Find(std::string_view childName) const;  // direct child by name
+    // Below this one by names joined with '/' ("Arm/Hand"); "" is this transform itself.
+    Transform* FindPath(std::string_view path);
     Transform* root();
 
     // Keeps the world pose when keepWorld is true.
