@@ -1,7 +1,9 @@
 #include "interaction/Battery.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "interaction/Flashlight.h"
 #include "ui/Message.h"
 
@@ -18,6 +20,11 @@ void Battery::Start() {
 }
 
 void Battery::HandleInteraction(Player&) {
+    // The scene cannot hold such a charge; code that sets one finds it refused here.
+    if (!std::isfinite(batteryCharge) || batteryCharge < 0.0f) {
+        engine::Log::Error("{}: a battery charge of {} loads nothing", path(), batteryCharge);
+        return;
+    }
     if (engine::SceneObject* left = armFlashlightL.Get(); left && left->activeSelf())
         updateBatteryTime(batteryCharge, *left);
     else if (engine::SceneObject* right = armFlashlightR.Get(); right && right->activeSelf())

@@ -3,6 +3,8 @@
 #include "controls/InputControl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "game/Player.h"
 #include "interaction/HandEquipment.h"
 #include "interaction/Inventory.h"
@@ -45,6 +47,35 @@ void Equipment::Update() {
 void Equipment::UseFrom(HandEquipment& hand) {
     if (hand.GetEquipment() != this) return;
     if (Equipable* held = hand.GetEquipable()) Use(*held);
+}
+
+bool Equipment::CastFromView(uint32_t mask, engine::RaycastHit& hit) {
+    const engine::Camera* camera = engine::Camera::main();
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    if (!camera || !physics) return false;
+    const engine::Transform& view = camera->transform();
+    if (!physics->Raycast(view.position(), view.forward(), hit, TOOL_REACH, mask)) return false;
+    engine::Log::GameInfo("{}", hit.gameObject()->name());
+    return true;
+}
+
+void Equipment::SetTrigger(const char* name) {
+    if (engine::Animator* a = animator.Get()) {
+        a->SetTrigger(name);
+    } else if (!_saidNoAnimator) {
+        _saidNoAnimator = true;
+        engine::Log::Error("{}: no Animator to play the tool's \"{}\"", path(), name);
+    }
+}
+
+void Equipment::PlayOnce(const engine::AudioClip& clip) {
+    if (clip.empty()) return;
+    if (engine::AudioSource* source = audioSource.Get()) {
+        source->PlayOneShot(clip);
+    } else if (!_saidNoAudioSource) {
+        _saidNoAudioSource = true;
+        engine::Log::Error("{}: no AudioSource to play {}", path(), clip.name);
+    }
 }
 
 ZV_COMPONENT(Equipment, engine::Component)

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Sprite.h"
+#include "engine/physics/RaycastHit.h"
 
 class Equipable;
 class HandEquipment;
@@ -21,6 +22,9 @@ public:
     engine::Ref<engine::gui::Image> handButton;  // the button of the hand this model belongs to
     engine::AudioClip grabSound;
 
+    // How far along the view the tools reach.
+    static constexpr float TOOL_REACH = 5.0f;
+
     // One use of the tool; `equipable` is the world pick-up this hand holds.
     virtual void Use(Equipable& equipable) = 0;
 
@@ -32,8 +36,19 @@ public:
 
 protected:
     void UseFrom(HandEquipment& hand);
+    // One ray from the main camera's position along its view, TOOL_REACH long, on the layers of
+    // `mask`; the name of what it hit goes to the game log.
+    static bool CastFromView(uint32_t mask, engine::RaycastHit& hit);
+    // The tool's animation and sounds. A model without its Animator or AudioSource says so
+    // once and goes on without.
+    void SetTrigger(const char* name);
+    void PlayOnce(const engine::AudioClip& clip);
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<Player> player;
+
+private:
+    bool _saidNoAnimator = false;
+    bool _saidNoAudioSource = false;
 };

@@ -11,6 +11,7 @@ void Flashlight::Reflect(engine::TypeBuilder<Flashlight>& t) {
     t.Field("batteryUI", &Flashlight::batteryUI).Required();
     t.State("isActive", &Flashlight::isActive);
     t.State("batteryTime", &Flashlight::batteryTime);
+    t.Requires<engine::AudioSource>();
 }
 
 void Flashlight::Start() {
@@ -62,8 +63,7 @@ engine::Sequence Flashlight::CheckBatteryLife() {
 
 void Flashlight::Use(Equipable&) {
     Shine(!isActive);
-    if (engine::AudioSource* source = audioSource.Get(); source && !soundFlashlight.empty())
-        source->PlayOneShot(soundFlashlight);
+    PlayOnce(soundFlashlight);
 }
 
 ZV_COMPONENT(Flashlight, Equipment)

@@ -12,15 +12,14 @@ void KeyHand::Reflect(engine::TypeBuilder<KeyHand>& t) {
     t.Field("successSound", &KeyHand::successSound);
     t.Op("UseKey", &KeyHand::UseKey);
     t.SetsAnimatorParam("Use", engine::AnimatorParamKind::Trigger);
+    t.Requires<engine::Animator>().Requires<engine::AudioSource>();
 }
 
 void KeyHand::Use(Equipable& used) {
     equipable = &used;
-    if (engine::Animator* a = animator.Get()) a->SetTrigger("Use");
+    SetTrigger("Use");
     const Key* key = dynamic_cast<const Key*>(&used);
-    if (key && IsLookingAtDoor(*key))
-        if (engine::AudioSource* source = audioSource.Get(); source && !successSound.empty())
-            source->PlayOneShot(successSound);
+    if (key && IsLookingAtDoor(*key)) PlayOnce(successSound);
     CallLater("UseKey", TURN_TIME);
 }
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
+    t.Property("enabled", &Component::enabled, &Component::SetEnabled);
     t.Property("center", &Collider::center, &Collider::SetCenter).Unit("m");
     t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
     t.Property("friction", &Collider::friction, &Collider::SetFriction).Min(0);
