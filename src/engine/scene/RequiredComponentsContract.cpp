@@ -1,5 +1,7 @@
 // `zevivor check`: a component that declared what it cannot work without (TypeBuilder::Requires)
 // finds it on its own object.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Reflection.h"
@@ -8,6 +10,10 @@
 
 namespace engine {
 namespace {
+
+const char* Article(const std::string& name) {
+    return !name.empty() && std::string_view("AEIOU").find(name[0]) != std::string_view::npos ? "an " : "a ";
+}
 
 bool HasComponentOf(const SceneObject& o, const TypeInfo& type) {
     for (const auto& c : o.components())
@@ -23,8 +29,8 @@ const ContractRegistrar requiredComponentsContract(
             for (const TypeInfo* t = &c->type(); t; t = t->base)
                 for (const TypeInfo* required : t->requiredComponents)
                     if (!HasComponentOf(c->gameObject(), *required))
-                        breaches.push_back(c->path() + ": " + c->type().name + " needs a " + required->name +
-                                           " on the same object");
+                        breaches.push_back(c->path() + ": " + c->type().name + " needs " + Article(required->name) +
+                                           required->name + " on the same object");
     });
 
 }  // namespace
