@@ -46,6 +46,12 @@ bool InWorld(const Collider* c) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    _previous.reserve(RESERVED_PAIRS);
+    _current.reserve(RESERVED_PAIRS);
+    _events.reserve(2 * RESERVED_PAIRS);
+}
+
 void ContactTracker::Clear() {
     _previous.clear();
     _current.clear();

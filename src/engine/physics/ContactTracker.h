@@ -18,6 +18,11 @@ class PhysicsScene;
 
 class ContactTracker {
 public:
+    // Room for a house's worth of touching pairs (a broken board's pieces tumbling on each
+    // other among them) before the first step, so that steps do not allocate as they come.
+    static constexpr size_t RESERVED_PAIRS = 512;
+    ContactTracker();
+
     void Collect(const PhysicsScene& scene, btDispatcher& dispatcher);
     void Dispatch();
     void Clear();

@@ -29,8 +29,8 @@ const ContractRegistrar requiredComponentsContract(
             for (const TypeInfo* t = &c->type(); t; t = t->base)
                 for (const TypeInfo* required : t->requiredComponents)
                     if (!HasComponentOf(c->gameObject(), *required))
-                        breaches.push_back(c->path() + ": " + c->type().name + " needs " + Article(required->name) +
-                                           required->name + " on the same object");
+                        breaches.push_back(c->path() + ": " + c->type().name + " needs " +
+                                           Article(required->name) + required->name + " on the same object");
     });
 
 }  // namespace
