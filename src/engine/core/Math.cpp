@@ -85,7 +85,14 @@ Vec3 SlerpVec(const Vec3& a, const Vec3& b, float t) {
     float dot = Clamp(glm::dot(na, nb), -1.0f, 1.0f);
     float theta = std::acos(dot) * t;
     Vec3 rel = nb - na * dot;
-    Vec3 dir = glm::length2(rel) < 1e-12f ? na : na * std::cos(theta) + glm::normalize(rel) * std::sin(theta);
+    if (glm::length2(rel) < 1e-12f) {
+        // The same direction: only the length changes. Opposite ones have no plane to turn in:
+        // turn through any plane that holds them, so the way through the origin is taken round.
+        if (dot > 0.0f) return na * LerpF(la, lb, t);
+        const Vec3 other = std::abs(na.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+        rel = glm::cross(na, other);
+    }
+    const Vec3 dir = na * std::cos(theta) + glm::normalize(rel) * std::sin(theta);
     return dir * LerpF(la, lb, t);
 }
 

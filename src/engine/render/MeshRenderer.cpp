@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshLibrary.h"
 
@@ -10,6 +12,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.Field("material", &MeshRenderer::material);
     t.Field("castShadows", &MeshRenderer::castShadows);
     t.Op("SetMaterial", &MeshRenderer::SetMaterial);
+    t.StateProperty("color", &MeshRenderer::ColorProperty, &MeshRenderer::SetColor);
 }
 
 std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
@@ -44,11 +47,28 @@ const Material* MeshRenderer::materialData() {
     MaterialLibrary& lib = MaterialLibrary::Get();
     uint64_t generation = lib.generation();
     if (material.name != _materialFor || generation != _materialGeneration) {
+        if (material.name != _materialFor) _own.reset();
         _materialFor = material.name;
         _materialGeneration = generation;
         _material = material.empty() ? nullptr : lib.Find(material.name);
+        if (_own) SetColor(_ownColor);  // the library changed under the copy
     }
-    return _material;
+    return _own ? _own.get() : _material;
+}
+
+void MeshRenderer::SetColor(const Color& c) {
+    materialData();
+    const Material* shared = _material;
+    _own = std::make_unique<Material>(shared ? *shared : Material{});
+    _ownColor = c;
+    _own->color = c;
+    const float glow = std::max({_own->emission.r, _own->emission.g, _own->emission.b});
+    if (glow > 0.0f) _own->emission = Color(c.r * glow, c.g * glow, c.b * glow, 1);
+}
+
+Color MeshRenderer::color() {
+    const Material* m = materialData();
+    return m ? m->color : Color(1, 1, 1, 1);
 }
 
 ZV_COMPONENT(MeshRenderer, Component)

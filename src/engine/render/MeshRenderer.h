@@ -7,12 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/MaterialName.h"
 #include "engine/render/MeshName.h"
 
 namespace engine {
 
-struct Material;
 struct MeshData;
 
 class MeshRenderer final : public Component {
@@ -28,12 +28,19 @@ public:
     const Material* materialData();
     void SetMaterial(const MaterialName& name) { material = name; }
 
+    // This renderer's own colour: from then on it draws with its own copy of its material in
+    // that colour (a glowing material glows in it too), apart from the renderers that share the
+    // material. Naming another material ends it.
+    void SetColor(const Color& c);
+    Color color();  // its own, or its material's
+
     static const std::vector<MeshRenderer*>& allRenderers() { return Enabled(); }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    Color ColorProperty() const { return const_cast<MeshRenderer*>(this)->color(); }
     static std::vector<MeshRenderer*>& Enabled();
     size_t _slot = 0;  // index in the enabled list
     std::shared_ptr<const MeshData> _mesh;
@@ -41,6 +48,8 @@ private:
     const Material* _material = nullptr;
     std::string _materialFor;
     uint64_t _materialGeneration = 0;
+    std::unique_ptr<Material> _own;  // the copy a colour of its own is drawn with
+    Color _ownColor{1, 1, 1, 1};
 };
 
 }  // namespace engine
