@@ -13,6 +13,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/scene/LayerSet.h"
+#include "game/Player.h"
 
 #include "game/IDeathMenu.h"
 #include "interaction/IDoorOpener.h"
@@ -25,7 +26,7 @@ class IOpenableDoor;
 class EnemyAI final : public engine::Component, public IDoorOpener {
 public:
     using States = EnemyState;
-    static constexpr const char* ENEMY_TAG = "Woman";
+    static constexpr const char* ENEMY_TAG = Player::ENEMY_TAG;
     static void Reflect(engine::TypeBuilder<EnemyAI>& t);
 
     EnemyAI();

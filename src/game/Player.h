@@ -13,6 +13,8 @@ class Player final : public engine::Component {
 public:
     static constexpr const char* PLAYER_TAG = PlayerRig::BODY_TAG;
     static constexpr const char* PLAYER_CONTROLLER_TAG = PlayerRig::ROOT_TAG;
+    // The enemy's, for everything that looks for her (her senses, the light, the way out).
+    static constexpr const char* ENEMY_TAG = "Woman";
 
     static void Reflect(engine::TypeBuilder<Player>& t);
 

@@ -5,8 +5,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +21,7 @@ namespace {
 
 constexpr const char* TEXT_PATTERN = "sans-serif:lang=zh-cn";
 constexpr uint32_t TEXT_PROBE = 0x4E2D;  // 中
+constexpr const char* HAND_PATTERN = "AR PL UKai CN";
 constexpr const char* EMOJI_PATTERN = "emoji";
 constexpr uint32_t EMOJI_PROBE = 0x1F526;  // 🔦
 constexpr uint32_t TOFU = 0xFFFFFFFFu;
@@ -58,11 +61,13 @@ void BgraToRgba(const uint8_t* src, int pitch, int sw, int sh, int dw, int dh, s
 
 struct FontLibrary::Impl {
     FT_Library ft = nullptr;
-    FT_Face text = nullptr;
+    // The text faces by TextFont; the hand may be the sans face itself.
+    std::array<FT_Face, 2> text{};
     FT_Face emoji = nullptr;
-    FontFace textFile, emojiFile;
+    std::array<FontFace, 2> textFile;
+    FontFace emojiFile;
     float emojiPpem = 109;
-    int textSize = -1;  // pixel size currently set on the text face
+    std::array<int, 2> textSize{-1, -1};  // pixel size currently set on each text face
     GlyphAtlas atlas;
     std::unordered_map<uint64_t, Glyph> glyphs;
     uint64_t generation = 1;
@@ -71,7 +76,8 @@ struct FontLibrary::Impl {
     std::vector<uint8_t> scratch;
 
     ~Impl() {
-        if (text) FT_Done_Face(text);
+        if (text[1] && text[1] != text[0]) FT_Done_Face(text[1]);
+        if (text[0]) FT_Done_Face(text[0]);
         if (emoji) FT_Done_Face(emoji);
         if (ft) FT_Done_FreeType(ft);
     }
@@ -84,10 +90,14 @@ struct FontLibrary::Impl {
         return face;
     }
 
-    void SetTextSize(int px) {
-        if (textSize == px) return;
-        FT_Set_Pixel_Sizes(text, 0, static_cast<FT_UInt>(px));
-        textSize = px;
+    FT_Face SetTextSize(int px, TextFont font) {
+        const size_t f = static_cast<size_t>(font);
+        if (textSize[f] != px) {
+            FT_Set_Pixel_Sizes(text[f], 0, static_cast<FT_UInt>(px));
+            textSize[f] = px;
+            if (text[1] == text[0]) textSize[1 - f] = px;
+        }
+        return text[f];
     }
 
     Glyph Store(int w, int h, const uint8_t* rgba, float advance, Vec2 bearing, bool color) {
@@ -115,10 +125,10 @@ struct FontLibrary::Impl {
         return g;
     }
 
-    Glyph TextGlyph(uint32_t cp, int px) {
-        SetTextSize(px);
-        if (FT_Load_Char(text, cp, FT_LOAD_RENDER) != 0) return Tofu(px);
-        FT_GlyphSlot s = text->glyph;
+    Glyph TextGlyph(uint32_t cp, int px, TextFont font) {
+        FT_Face face = SetTextSize(px, font);
+        if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) return Tofu(px);
+        FT_GlyphSlot s = face->glyph;
         const FT_Bitmap& bm = s->bitmap;
         int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
         scratch.assign(static_cast<size_t>(w) * h * 4, 255);
@@ -208,7 +218,7 @@ FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
     Impl& m = *_impl;
     if (FT_Init_FreeType(&m.ft) != 0) throw std::runtime_error("FreeType failed to start");
     try {
-        m.textFile = Find(TEXT_PATTERN, TEXT_PROBE);
+        m.textFile[0] = Find(TEXT_PATTERN, TEXT_PROBE);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string(e.what()) +
                                  ": the text font (Noto Sans CJK, Debian package fonts-noto-cjk) is missing");
@@ -220,14 +230,31 @@ FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
             std::string(e.what()) +
             ": the emoji font (Noto Color Emoji, Debian package fonts-noto-color-emoji) is missing");
     }
-    m.text = m.Open(m.textFile);
+    m.text[0] = m.Open(m.textFile[0]);
+    m.text[1] = m.text[0];
+    m.textFile[1] = m.textFile[0];
+    // fontconfig answers with its best match, whatever the family: the hand is the hand only
+    // when it is the font asked for.
+    if (FontFace hand = Find(HAND_PATTERN, TEXT_PROBE); hand.file != m.textFile[0].file) {
+        FT_Face face = m.Open(hand);
+        if (face->family_name && std::string_view(face->family_name).find("UKai") != std::string_view::npos) {
+            m.text[1] = face;
+            m.textFile[1] = hand;
+        } else {
+            FT_Done_Face(face);
+        }
+    }
+    if (m.text[1] == m.text[0])
+        Log::Warn(
+            "fonts: no handwriting font (AR PL UKai, Debian package fonts-arphic-ukai): notes are in print");
     m.emoji = m.Open(m.emojiFile);
     if (!FT_HAS_COLOR(m.emoji) || m.emoji->num_fixed_sizes < 1)
         throw std::runtime_error("emoji font " + m.emojiFile.file + " has no colour bitmaps");
     FT_Select_Size(m.emoji, 0);
     if (m.emoji->size->metrics.y_ppem > 0) m.emojiPpem = m.emoji->size->metrics.y_ppem;
     m.glyphs.reserve(1024);
-    Log::Info("fonts: text {} (face {}), emoji {}", m.textFile.file, m.textFile.index, m.emojiFile.file);
+    Log::Info("fonts: text {} (face {}), hand {}, emoji {}", m.textFile[0].file, m.textFile[0].index,
+              m.textFile[1].file, m.emojiFile.file);
 }
 
 FontLibrary::~FontLibrary() = default;
@@ -263,11 +290,11 @@ bool FontLibrary::IsInvisible(uint32_t cp) {
 bool FontLibrary::HasEmoji(uint32_t cp) const {
     return FT_Get_Char_Index(_impl->emoji, cp) != 0;
 }
-bool FontLibrary::HasTextGlyph(uint32_t cp) const {
-    return FT_Get_Char_Index(_impl->text, cp) != 0;
+bool FontLibrary::HasTextGlyph(uint32_t cp, TextFont font) const {
+    return FT_Get_Char_Index(_impl->text[static_cast<size_t>(font)], cp) != 0;
 }
-const FontFace& FontLibrary::textFace() const {
-    return _impl->textFile;
+const FontFace& FontLibrary::textFace(TextFont font) const {
+    return _impl->textFile[static_cast<size_t>(font)];
 }
 const FontFace& FontLibrary::emojiFace() const {
     return _impl->emojiFile;
@@ -279,10 +306,12 @@ uint64_t FontLibrary::generation() const {
     return _impl->generation;
 }
 
-const Glyph& FontLibrary::GetGlyph(uint32_t cp, int px) {
+const Glyph& FontLibrary::GetGlyph(uint32_t cp, int px, TextFont font) {
     Impl& m = *_impl;
     px = std::clamp(px, 1, 256);
-    uint64_t key = (static_cast<uint64_t>(px) << 32) | cp;
+    // A codepoint the hand lacks (Latin punctuation, say) comes from the sans face.
+    if (font != TextFont::Sans && !HasTextGlyph(cp, font)) font = TextFont::Sans;
+    const uint64_t key = (static_cast<uint64_t>(font) << 48) | (static_cast<uint64_t>(px) << 32) | cp;
     auto it = m.glyphs.find(key);
     if (it != m.glyphs.end()) return it->second;
     Glyph g;
@@ -290,8 +319,8 @@ const Glyph& FontLibrary::GetGlyph(uint32_t cp, int px) {
         // nothing to draw, no room taken
     } else if (HasEmoji(cp) && (PrefersEmoji(cp) || !HasTextGlyph(cp))) {
         g = m.EmojiGlyph(cp, px);
-    } else if (HasTextGlyph(cp)) {
-        g = m.TextGlyph(cp, px);
+    } else if (HasTextGlyph(cp, font)) {
+        g = m.TextGlyph(cp, px, font);
     } else {
         if (m.reported.insert(cp).second) Log::Warn("text: no font has {}; drawn as a box", Hex(cp));
         g = m.Tofu(px);
@@ -300,16 +329,17 @@ const Glyph& FontLibrary::GetGlyph(uint32_t cp, int px) {
     return m.glyphs.emplace(key, g).first->second;
 }
 
-const LineMetrics& FontLibrary::Metrics(int px) {
+const LineMetrics& FontLibrary::Metrics(int px, TextFont font) {
     Impl& m = *_impl;
     px = std::clamp(px, 1, 256);
-    auto it = m.metrics.find(px);
+    const int key = px | (static_cast<int>(font) << 16);
+    auto it = m.metrics.find(key);
     if (it != m.metrics.end()) return it->second;
-    m.SetTextSize(px);
+    FT_Face face = m.SetTextSize(px, font);
     LineMetrics lm;
-    lm.ascender = static_cast<float>(m.text->size->metrics.ascender) / 64.0f;
-    lm.height = static_cast<float>(m.text->size->metrics.height) / 64.0f;
-    return m.metrics.emplace(px, lm).first->second;
+    lm.ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+    lm.height = static_cast<float>(face->size->metrics.height) / 64.0f;
+    return m.metrics.emplace(key, lm).first->second;
 }
 
 ImagePtr FontLibrary::RenderEmoji(uint32_t cp) {

@@ -1,6 +1,7 @@
 #pragma once
-// The game's two fonts, found through fontconfig: Noto Sans CJK for text ("sans-serif:lang=zh-cn",
-// face index 2 of NotoSansCJK-Regular.ttc) and Noto Color Emoji for icons and emoji in text.
+// The game's fonts, found through fontconfig: Noto Sans CJK for text ("sans-serif:lang=zh-cn",
+// face index 2 of NotoSansCJK-Regular.ttc), AR PL UKai for handwriting (the sans face stands in,
+// with a warning, where it is not installed) and Noto Color Emoji for icons and emoji in text.
 // Glyphs are rasterised the first time a size needs them. A codepoint neither font has shows
 // as an empty box, and is logged once.
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Image.h"
 #include "engine/core/Math.h"
+#include "engine/gui/TextFont.h"
 
 namespace engine::gui {
 
@@ -40,16 +42,16 @@ public:
 
     // The glyph, drawn into the atlas on first use. The reference lasts until the generation
     // changes (the atlas was full and started over): keep the Glyph, or note the generation.
-    const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+    const Glyph& GetGlyph(uint32_t codepoint, int pixelSize, TextFont font = TextFont::Sans);
     uint64_t generation() const;
-    const LineMetrics& Metrics(int pixelSize);
+    const LineMetrics& Metrics(int pixelSize, TextFont font = TextFont::Sans);
 
     // The emoji at the font's own size (136x128), straight RGBA; null when the font lacks it.
     ImagePtr RenderEmoji(uint32_t codepoint);
     bool HasEmoji(uint32_t codepoint) const;
-    bool HasTextGlyph(uint32_t codepoint) const;
+    bool HasTextGlyph(uint32_t codepoint, TextFont font = TextFont::Sans) const;
 
-    const FontFace& textFace() const;
+    const FontFace& textFace(TextFont font = TextFont::Sans) const;
     const FontFace& emojiFace() const;
     size_t atlasPages() const;  // in use, at most 8 of 512 x 512
 

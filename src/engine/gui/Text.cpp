@@ -13,6 +13,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
     t.Field("lineSpacing", &Text::lineSpacing).Min(0);
+    t.Field("font", &Text::font);
     t.Op("SetText", &Text::SetText);
 }
 
@@ -24,10 +25,12 @@ const TextLayout& Text::Layout(Vec2 box, float scale) {
     s.alignment = alignment;
     s.wrap = wrap;
     s.lineSpacing = lineSpacing;
+    s.font = font;
     const TextLayout::Settings& o = _laidSettings;
     bool same = _laid && o.pixelSize == s.pixelSize && o.width == s.width && o.height == s.height &&
                 o.alignment == s.alignment && o.wrap == s.wrap && o.lineSpacing == s.lineSpacing &&
-                _laidText == text && _layout.generation() == FontLibrary::Get().generation();
+                o.font == s.font && _laidText == text &&
+                _layout.generation() == FontLibrary::Get().generation();
     if (!same) {
         _layout.Build(text, s);
         _laidText = text;

@@ -3,6 +3,7 @@
 
 #include "engine/gui/Graphic.h"
 #include "engine/gui/TextAnchor.h"
+#include "engine/gui/TextFont.h"
 #include "engine/gui/TextLayout.h"
 
 namespace engine::gui {
@@ -18,6 +19,7 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    TextFont font = TextFont::Sans;
 
     void SetText(const std::string& value) { text = value; }
 

@@ -94,7 +94,7 @@ void TextLayout::BuildOnce(std::string_view text, const Settings& s) {
     const size_t n = _cps.size();
     float pen = 0;
     for (size_t i = 0; i < n; ++i) {
-        const Glyph& g = fonts.GetGlyph(_cps[i], s.pixelSize);
+        const Glyph& g = fonts.GetGlyph(_cps[i], s.pixelSize, s.font);
         _glyphs.push_back(g);
         _x.push_back(pen);
         pen += g.advance;
@@ -126,7 +126,7 @@ void TextLayout::BuildOnce(std::string_view text, const Settings& s) {
     _lines.push_back(Line{lineStart, n, Width(lineStart, n)});
 
     // Place them.
-    const LineMetrics& m = fonts.Metrics(s.pixelSize);
+    const LineMetrics& m = fonts.Metrics(s.pixelSize, s.font);
     const float lineHeight = m.height * s.lineSpacing;
     const float blockHeight = static_cast<float>(_lines.size() - 1) * lineHeight + m.height;
     const int a = static_cast<int>(s.alignment);

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/gui/FontLibrary.h"
 #include "engine/gui/TextAnchor.h"
+#include "engine/gui/TextFont.h"
 
 namespace engine::gui {
 
@@ -31,6 +32,7 @@ public:
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool wrap = true;
         float lineSpacing = 1.0f;
+        TextFont font = TextFont::Sans;
     };
 
     void Build(std::string_view text, const Settings& settings);

@@ -68,6 +68,16 @@ TEST(TextLayoutTest, AlignmentPlacesTheBlockInItsBox) {
     EXPECT_GT(layout.glyphs()[0].max.y, 180);
 }
 
+// Notes are written by hand: their own face for Chinese, the print face for what it lacks.
+TEST(TextLayoutTest, TheHandIsItsOwnFaceAndFallsBackToPrint) {
+    FontLibrary& fonts = FontLibrary::Get();
+    EXPECT_NE(fonts.textFace(gui::TextFont::Hand).file.find("ukai"), std::string::npos);
+    const gui::Glyph& hand = fonts.GetGlyph(0x95E8, 40, gui::TextFont::Hand);  // 门
+    const gui::Glyph& print = fonts.GetGlyph(0x95E8, 40);
+    EXPECT_NE(hand.uvMin, print.uvMin) << "two pictures of the same character";
+    EXPECT_GT(fonts.GetGlyph(0x1F526, 24, gui::TextFont::Hand).size.x, 0.0f) << "emoji in a note still show";
+}
+
 TEST(TextLayoutTest, EmojiComeFromTheEmojiFontAndMissingGlyphsShowAsABoxLoggedOnce) {
     FontLibrary& fonts = FontLibrary::Get();
     EXPECT_NE(fonts.textFace().file.find("NotoSansCJK"), std::string::npos);
