@@ -8,11 +8,15 @@
 #include "engine/core/Time.h"
 #include "platform/analytics/AnalyticsOutbox.h"
 
+std::string Tracker::FormatTime(double seconds) {
+    return fmt::format("{:.7g}", seconds);
+}
+
 void Tracker::FireKeypadUnlocked(const engine::SceneObject& keypadObject) {
     platform::AnalyticsEvent event;
     event.name = KEYPAD_UNLOCKED_EVENT;
     event.fields.emplace_back("name", keypadObject.name());
-    event.fields.emplace_back("time", fmt::format("{:.7g}", static_cast<float>(engine::Time::time())));
+    event.fields.emplace_back("time", FormatTime(engine::Time::time()));
     try {
         platform::AnalyticsOutbox::Record(event);
     } catch (const std::exception& e) {

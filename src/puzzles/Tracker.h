@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/SceneObject.h"
 
 // The game's analytics events, recorded in the durable outbox.
@@ -9,4 +11,6 @@ public:
     // "keypad_unlocked" with the padlock object's "name" and the game "time" in seconds (up to
     // 7 significant digits). Fire and forget: an outbox that refuses it is logged, nothing more.
     static void FireKeypadUnlocked(const engine::SceneObject& keypadObject);
+    // Seconds in the general number format: at most 7 significant digits ("12.34568").
+    static std::string FormatTime(double seconds);
 };
