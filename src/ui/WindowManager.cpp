@@ -55,6 +55,12 @@ void WindowManager::Close(const std::string& windowKey) {
     Find(windowKey).Close();
 }
 
+bool WindowManager::AnyOpen() {
+    for (const engine::Ref<Window>& w : Current().canvasWindows)
+        if (const Window* window = w.Get(); window && window->isOpen()) return true;
+    return false;
+}
+
 void WindowManager::CloseAll() {
     for (const engine::Ref<Window>& w : Current().canvasWindows)
         if (Window* window = w.Get()) window->Close();

@@ -24,6 +24,7 @@ public:
     static void Open(const std::string& windowKey);
     static void Close(const std::string& windowKey);
     static void CloseAll();
+    static bool AnyOpen();
     static Window& Find(const std::string& windowKey);
 
     void OnCreate() override;
