@@ -7,6 +7,7 @@
 //   expect: {hostCall: METHOD, arg: TEXT?, count: N? | absent: true}
 //   expect: {analytics: NAME, fields: {KEY: VALUE...}?, count: N?}
 //   expect: {openedAddress: TEXT}
+//   expect: {quitRequested: BOOL}
 #include <string>
 
 #include "app/playtest/PlaytestStep.h"
@@ -114,6 +115,14 @@ const ExpectRegistrar openedAddressExpect("openedAddress", [](StepContext& ctx) 
     long count = 0;
     for (const std::string& a : platform::OsServices::OpenedAddresses()) count += a == want ? 1 : 0;
     Counted(ctx, "opened " + want, count);
+});
+
+const ExpectRegistrar quitExpect("quitRequested", [](StepContext& ctx) {
+    const engine::Value& want = ctx.Require(ctx.arg, "quitRequested");
+    if (!want.isBool()) throw engine::DataError(want, "quitRequested must be true or false");
+    const bool got = platform::OsServices::quitRequested();
+    if (got == want.asBool()) return ctx.Pass(std::string("quit requested = ") + (got ? "true" : "false"));
+    ctx.Fail(std::string("quit requested: expected ") + want.ToString());
 });
 
 }  // namespace
