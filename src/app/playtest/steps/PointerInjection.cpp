@@ -91,6 +91,11 @@ void InjectRelease(StepContext& ctx, int pointer, engine::Vec2 p) {
     }
 }
 
+void InjectKey(StepContext& ctx, engine::KeyCode key, bool down) {
+    using K = engine::InputEvent::Kind;
+    Input(ctx).Inject(engine::InputEvent::Key(down ? K::KeyDown : K::KeyUp, key));
+}
+
 std::string Describe(int pointer, engine::Vec2 p) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "pointer %d at (%.1f, %.1f)", pointer, p.x, p.y);

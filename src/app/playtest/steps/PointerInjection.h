@@ -5,6 +5,7 @@
 // mouse button (-1) would. The events go through the GUI's event system like a player's.
 #include "app/playtest/PlaytestStep.h"
 #include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
 
 namespace playtest {
 
@@ -20,6 +21,7 @@ bool IsDown(int pointer);
 void InjectPress(StepContext& ctx, int pointer, engine::Vec2 p);
 void InjectMove(StepContext& ctx, int pointer, engine::Vec2 p);
 void InjectRelease(StepContext& ctx, int pointer, engine::Vec2 p);
+void InjectKey(StepContext& ctx, engine::KeyCode key, bool down);
 
 std::string Describe(int pointer, engine::Vec2 p);
 
