@@ -63,12 +63,12 @@ void MeshRenderer::SetColor(const Color& c) {
     _ownColor = c;
     _own->color = c;
     const float glow = std::max({_own->emission.r, _own->emission.g, _own->emission.b});
-    if (glow > 0.0f) _own->emission = Color(c.r * glow, c.g * glow, c.b * glow, 1);
+    if (glow > 0.0f) _own->emission = Color{c.r * glow, c.g * glow, c.b * glow, 1};
 }
 
 Color MeshRenderer::color() {
     const Material* m = materialData();
-    return m ? m->color : Color(1, 1, 1, 1);
+    return m ? m->color : Color{1, 1, 1, 1};
 }
 
 ZV_COMPONENT(MeshRenderer, Component)
