@@ -97,7 +97,7 @@ void TouchScreenFPC::FixedUpdate() {
     Vec3 normal(0);
     if (physics->SphereCast(transform().position(), mover->radius(), Vec3(0, -1, 0), hit,
                             mover->height() * 0.5f, engine::LayerMask::ALL_LAYERS,
-                            engine::QueryTriggerInteraction::Ignore))
+                            engine::QueryTriggerInteraction::Ignore, mover))
         normal = hit.normal;
     desiredMove = engine::math::Normalized(engine::math::ProjectOnPlane(desiredMove, normal));
 

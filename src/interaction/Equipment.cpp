@@ -16,6 +16,7 @@ void Equipment::Reflect(engine::TypeBuilder<Equipment>& t) {
 }
 
 void Equipment::Start() {
+    _body = gameObject().GetComponentInParent<engine::CharacterMover>();
     audioSource = GetComponent<engine::AudioSource>();
     animator = GetComponent<engine::Animator>();
     player = PlayerRig::Find<Player>();
@@ -49,12 +50,14 @@ void Equipment::UseFrom(HandEquipment& hand) {
     if (Equipable* held = hand.GetEquipable()) Use(*held);
 }
 
-bool Equipment::CastFromView(uint32_t mask, engine::RaycastHit& hit) {
+bool Equipment::CastFromView(uint32_t mask, engine::RaycastHit& hit) const {
     const engine::Camera* camera = engine::Camera::main();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
     if (!camera || !physics) return false;
     const engine::Transform& view = camera->transform();
-    if (!physics->Raycast(view.position(), view.forward(), hit, TOOL_REACH, mask)) return false;
+    if (!physics->Raycast(view.position(), view.forward(), hit, TOOL_REACH, mask,
+                          engine::QueryTriggerInteraction::UseGlobal, _body.Get()))
+        return false;
     engine::Log::GameInfo("{}", hit.gameObject()->name());
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Sprite.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/RaycastHit.h"
 
 class Equipable;
@@ -37,8 +38,8 @@ public:
 protected:
     void UseFrom(HandEquipment& hand);
     // One ray from the main camera's position along its view, TOOL_REACH long, on the layers of
-    // `mask`; the name of what it hit goes to the game log.
-    static bool CastFromView(uint32_t mask, engine::RaycastHit& hit);
+    // `mask`, through the player's own body; the name of what it hit goes to the game log.
+    bool CastFromView(uint32_t mask, engine::RaycastHit& hit) const;
     // The tool's animation and sounds. A model without its Animator or AudioSource says so
     // once and goes on without.
     void SetTrigger(const char* name);
@@ -49,6 +50,7 @@ protected:
     engine::Ref<Player> player;
 
 private:
+    engine::Ref<engine::CharacterMover> _body;  // the player's, which the view starts inside
     bool _saidNoAnimator = false;
     bool _saidNoAudioSource = false;
 };

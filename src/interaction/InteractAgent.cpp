@@ -22,6 +22,7 @@ void InteractAgent::Reflect(engine::TypeBuilder<InteractAgent>& t) {
 }
 
 void InteractAgent::Start() {
+    _body = gameObject().GetComponentInParent<engine::CharacterMover>();
     ShowIcon(false);
 }
 
@@ -39,7 +40,9 @@ bool InteractAgent::IsPointingInteractableTarget() {
     if (!physics) return false;
     engine::RaycastHit hit;
     const engine::Transform& view = transform();
-    if (!physics->Raycast(view.position(), view.forward(), hit, reach * 1.5f, layer)) return false;
+    if (!physics->Raycast(view.position(), view.forward(), hit, reach * 1.5f, layer,
+                          engine::QueryTriggerInteraction::UseGlobal, _body.Get()))
+        return false;
     engine::SceneObject& object = hit.collider->gameObject();
     if (object.CompareTag(InteractElement::INTERACTABLE_TAG)) {
         interactableTarget = &object;

@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/Image.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/scene/LayerSet.h"
 
 class Player;
@@ -28,6 +29,7 @@ public:
     void Update() override;
 
 private:
+    engine::Ref<engine::CharacterMover> _body;  // the player's, which the ray starts inside
     bool IsPointingInteractableTarget();
     void PointAtNothing();
     void PointAtHidingSpot(engine::SceneObject& spot);

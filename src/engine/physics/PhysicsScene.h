@@ -47,10 +47,12 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersCollide(int a, int b) const { return (_layerMasks[static_cast<size_t>(a)] >> b) & 1u; }
 
+    // `ignore`: the collider, body or mover whose shape the query passes through (the caster's).
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                 uint32_t layerMask, QueryTriggerInteraction triggers);
+                 uint32_t layerMask, QueryTriggerInteraction triggers, ObjectId ignore = {});
     bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                    float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
+                    float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                    ObjectId ignore = {});
 
     // For the character mover: its capsule swept from `from` to `to` (capsule centres), against
     // solid colliders on the layers it collides with, not its own.

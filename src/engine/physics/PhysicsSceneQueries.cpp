@@ -26,14 +26,15 @@ using namespace physics_internal;
 // ---- queries ----
 
 bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+                           uint32_t layerMask, QueryTriggerInteraction triggers, ObjectId ignore) {
     Refresh();
     const float len = glm::length(direction);
     if (!math::IsFinite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return false;
     const float reach = std::min(maxDistance, MAX_QUERY_DISTANCE);
     const Vec3 d = direction / len;
     const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + d * reach);
-    RayQuery q(from, bt::ToBt(d), reach, QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers)});
+    RayQuery q(from, bt::ToBt(d), reach,
+               QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers), ignore});
     _broadphase->rayTest(from, to, q);
     if (!q.collider) return false;
     hit.collider = q.collider;
@@ -45,7 +46,8 @@ bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 }
 
 bool PhysicsScene::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                              ObjectId ignore) {
     Refresh();
     const float len = glm::length(direction);
     if (!math::IsFinite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0) || !(radius > 0))
@@ -56,7 +58,7 @@ bool PhysicsScene::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     const btTransform to(btQuaternion::getIdentity(), bt::ToBt(origin + d * reach));
     btSphereShape sphere(radius);
     SphereQuery q(from.getOrigin(), radius,
-                  QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers)});
+                  QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers), ignore});
     _world->convexSweepTest(&sphere, from, to, q);
     if (!q.hasHit() || !q.collider) return false;
     hit.collider = q.collider;

@@ -55,10 +55,12 @@ inline bool HitsTriggers(QueryTriggerInteraction q, bool global) {
 struct QueryFilter {
     uint32_t mask;
     bool triggers;
+    ObjectId ignore{};  // the caster's own proxy, left out before any test
     bool Accepts(const btBroadphaseProxy* bp) const {
         const PhysicsProxy* p =
             PhysicsScene::ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
         if (!p || !Hits(mask, p->layer) || (p->trigger && !triggers)) return false;
+        if (ignore && p->owner == ignore) return false;
         return p->hasShape();
     }
 };

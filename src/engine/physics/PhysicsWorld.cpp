@@ -46,15 +46,18 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+                           uint32_t layerMask, QueryTriggerInteraction triggers, const Component* ignore) {
     _scene->queriesHitTriggers = queriesHitTriggers;
-    return _scene->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+    return _scene->Raycast(origin, direction, hit, maxDistance, layerMask, triggers,
+                           ignore ? ignore->id() : ObjectId{});
 }
 
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                              const Component* ignore) {
     _scene->queriesHitTriggers = queriesHitTriggers;
-    return _scene->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
+    return _scene->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers,
+                              ignore ? ignore->id() : ObjectId{});
 }
 
 void PhysicsWorld::SyncTransforms() {

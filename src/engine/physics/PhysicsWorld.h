@@ -37,12 +37,16 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
 
-    // Closest hit along `direction` within maxDistance, on layers in layerMask.
+    // Closest hit along `direction` within maxDistance, on layers in layerMask. A cast from inside
+    // its caster names it as `ignore` (a collider, a body or a character mover): its shape is left
+    // out before any test, instead of being found and thrown away.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                 uint32_t layerMask, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                 uint32_t layerMask, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                 const Component* ignore = nullptr);
     bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                     float maxDistance, uint32_t layerMask,
-                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                    const Component* ignore = nullptr);
 
     // Copies every moved transform into the world now instead of at the next step.
     void SyncTransforms();

@@ -64,6 +64,25 @@ TEST_F(QueryTest, AQueryIgnoresTheCollidersItStartsIn) {
     EXPECT_EQ(hit.gameObject()->name(), "Shell");
 }
 
+// A caster named as `ignore` is left out before any test: the ground probe from inside the
+// player's capsule, and a ray through a box that does not hold its start.
+TEST_F(QueryTest, AQueryPassesThroughTheCasterItNames) {
+    Box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    CharacterMover& body = Mover(Vec3(0));
+    SceneObject& crate = Box("Crate", Vec3(3, 1, 0), Vec3(1));
+    Box("Wall", Vec3(6, 1, 0), Vec3(1));
+    RaycastHit hit;
+    ASSERT_TRUE(physics->SphereCast(Vec3(0, 1, 0), 0.5f, Vec3(0, -1, 0), hit, 1, LayerMask::ALL_LAYERS,
+                                    QueryTriggerInteraction::Ignore, &body));
+    EXPECT_EQ(hit.gameObject()->name(), "Floor");
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
+    ASSERT_TRUE(physics->Raycast(Vec3(0, 1, 0), EAST, hit, 100, LayerMask::ALL_LAYERS,
+                                 QueryTriggerInteraction::Ignore, crate.GetComponent<BoxCollider>()));
+    EXPECT_EQ(hit.gameObject()->name(), "Wall");
+    ASSERT_TRUE(physics->Raycast(Vec3(0, 1, 0), EAST, hit, 100, LayerMask::ALL_LAYERS));
+    EXPECT_EQ(hit.gameObject()->name(), "Crate") << "unnamed, the crate is in the way";
+}
+
 struct RayCase {
     const char* name;
     Vec3 origin, direction;
