@@ -35,7 +35,9 @@ float RenderScaleGovernor::Follow(float ms, float scale) {
         want = scale * std::sqrt(_targetMs / _averageMs);  // the cost goes with the pixels
     else if (_averageMs < _targetMs * 0.7f)
         want = scale + 0.05f;
-    want = std::clamp(std::floor(want * 20.0f + 0.5f) / 20.0f, _floor, 1.0f);
+    want = std::floor(want * 20.0f + 0.5f) / 20.0f;
+    if (want > LARGEST_SCALED && want < 1.0f) want = want > scale ? 1.0f : LARGEST_SCALED;
+    want = std::clamp(want, _floor, 1.0f);
     if (want == scale) {
         _frames = SETTLE_FRAMES + MEASURE_FRAMES - 10;  // look again soon
         return scale;

@@ -1,14 +1,17 @@
 #pragma once
 // Chooses the 3D view's scale from the measured drawing time of each frame, so that a slow
 // machine keeps its frame rate by drawing fewer pixels. Down at once when too slow, up slowly
-// when there is room, in 5 % steps. A step down that does not make the frames faster (the
-// upscaling has a cost of its own, and not every frame is bound by its pixels) is taken back, and
-// the scale stays at or above it from then on.
+// when there is room, in 5 % steps, never between LARGEST_SCALED and full size. A step down that does not
+// make the frames faster (the upscaling has a cost of its own, and not every frame is bound by its pixels) is
+// taken back, and the scale stays at or above it from then on.
 namespace engine {
 
 class RenderScaleGovernor {
 public:
     static constexpr float MIN_SCALE = 0.4f;
+    // Below full size the view must be stretched over the frame, a full-screen pass of its own:
+    // the first step down goes at least this far, where the pixels saved pay for it.
+    static constexpr float LARGEST_SCALED = 0.8f;
 
     // 0 keeps the scale where it is.
     void SetTarget(float ms) { _targetMs = ms; }

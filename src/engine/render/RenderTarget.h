@@ -1,6 +1,6 @@
 #pragma once
 // A framebuffer object with a colour and a depth buffer: where offscreen frames are drawn and
-// read back from.
+// read back from, or a smaller 3D view is drawn before it is stretched over the frame.
 #include "engine/core/Image.h"
 
 namespace engine {
@@ -12,8 +12,11 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    void Resize(int width, int height);  // (re)creates the buffers when the size changes
+    // (Re)creates the buffers when the size changes. A sampled target keeps its colour in a
+    // texture that later draws can read (filtered linearly, clamped at the edges).
+    void Resize(int width, int height, bool sampled = false);
     unsigned framebuffer() const { return _fbo; }
+    unsigned colorTexture() const { return _sampled ? _color : 0; }
     int width() const { return _width; }
     int height() const { return _height; }
 
@@ -22,6 +25,7 @@ private:
     unsigned _fbo = 0;
     unsigned _color = 0;
     unsigned _depth = 0;
+    bool _sampled = false;
     int _width = 0;
     int _height = 0;
 };

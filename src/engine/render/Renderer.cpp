@@ -88,12 +88,11 @@ void Renderer::RenderFrame() {
         if (w < _width || h < _height) {
             // The scale changes seldom: the buffer is just the size drawn.
             if (!_sceneTarget) _sceneTarget = std::make_unique<RenderTarget>();
-            _sceneTarget->Resize(w, h);
+            if (!_upscaler) _upscaler = std::make_unique<Upscaler>(_context->shaderHeader());
+            _sceneTarget->Resize(w, h, true);
             _scene->Render(*camera, _sceneTarget->framebuffer(), w, h, frame);
             DrawDebugLines(*camera, _sceneTarget->framebuffer(), w, h);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneTarget->framebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fb);
-            glBlitFramebuffer(0, 0, w, h, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            _upscaler->Draw(_sceneTarget->colorTexture(), fb, _width, _height);
         } else {
             _sceneTarget.reset();
             _scene->Render(*camera, fb, _width, _height, frame);

@@ -12,6 +12,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderScaleGovernor.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Upscaler.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<GlContext> _context;
     std::unique_ptr<RenderTarget> _target;       // offscreen only
     std::unique_ptr<RenderTarget> _sceneTarget;  // the 3D view below full scale
+    std::unique_ptr<Upscaler> _upscaler;         // which stretches it over the frame
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<GuiRenderer> _gui;
     std::unique_ptr<DebugLineRenderer> _debug;  // made when the debug view first shows

@@ -28,6 +28,8 @@ TEST(RenderScaleGovernorTest, FollowsThePixelsButTakesBackAStepThatDoesNotPay) {
         {"bound by its pixels, too slow at full size", 1.0f, [](float s) { return 30.0f * s * s; }, 0.6f,
          0.7f},
         {"fast enough: climbs back to full size", 0.5f, [](float s) { return 8.0f * s * s; }, 1.0f, 1.0f},
+        // A little too slow at full size: straight to 80 %, never a 95 % that the stretch eats.
+        {"a little too slow", 1.0f, [](float s) { return 16.0f * s * s; }, 0.8f, 0.8f},
         // Slow whatever the size (presenting, upscaling): the step down is taken back for good.
         {"not bound by its pixels", 1.0f, [](float s) { return s < 1.0f ? 21.0f : 20.0f; }, 1.0f, 1.0f},
     };
@@ -39,6 +41,14 @@ TEST(RenderScaleGovernorTest, FollowsThePixelsButTakesBackAStepThatDoesNotPay) {
         EXPECT_LE(end, c.hi) << c.machine;
     }
     EXPECT_GE(engine::LogCapture::Find("no faster than"), 0) << "the step taken back is said";
+
+    RenderScaleGovernor stepping;  // every scale it chooses below full size is 80 % or less
+    stepping.SetTarget(14.2f);
+    float scale = 1.0f;
+    for (int i = 0; i < 3000; ++i) {
+        scale = stepping.Follow(15.0f * scale * scale + (i % 7), scale);
+        EXPECT_TRUE(scale == 1.0f || scale <= RenderScaleGovernor::LARGEST_SCALED + 1e-6f) << scale;
+    }
 
     RenderScaleGovernor fixed;  // no target: the scale is left alone
     EXPECT_EQ(Settle(fixed, 0.75f, [](float) { return 100.0f; }), 0.75f);
