@@ -143,6 +143,22 @@ void DesktopPlayer::Screenshot(const std::string& file) {
     if (_renderer->SaveScreenshot(file)) engine::Log::Info("player: screenshot {}", file);
 }
 
+void DesktopPlayer::UpdateStatsTitle(double dt) {
+    if (!_showStats) return;
+    _statsSeconds += dt;
+    ++_statsFrames;
+    if (_statsSeconds < 0.5) return;
+    const double ms = _statsSeconds * 1000.0 / static_cast<double>(_statsFrames);
+    const engine::RenderStats& stats = _renderer->stats();
+    char title[160];
+    std::snprintf(title, sizeof title, "Zevivor  %.1f ms (%.0f fps)  %d draws  %d lights%s  3D at %.0f %%",
+                  ms, 1000.0 / ms, stats.drawCalls, stats.lights, stats.shadowed ? ", shadowed" : "",
+                  _renderer->renderScale() * 100.0);
+    SDL_SetWindowTitle(_window, title);
+    _statsSeconds = 0;
+    _statsFrames = 0;
+}
+
 void DesktopPlayer::OnWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
@@ -150,6 +166,12 @@ void DesktopPlayer::OnWindowEvent(const SDL_Event& e) {
     // The designers' debug view: navigation mesh, the enemy's path and state, trigger volumes.
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3)
         engine::DebugDraw::SetEnabled(!engine::DebugDraw::enabled());
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F2) {
+        _showStats = !_showStats;
+        _statsSeconds = 0;
+        _statsFrames = 0;
+        if (!_showStats) SDL_SetWindowTitle(_window, "Zevivor");
+    }
     if (e.type == SDL_WINDOWEVENT) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _minimised = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -189,6 +211,7 @@ int DesktopPlayer::Run() {
         last = now;
         _renderer->SetVisible(!_minimised);
         _engine->Frame(frames == 0 ? 1.0 / refresh : dt);
+        UpdateStatsTitle(dt);
         if (++frames == 1)
             engine::Log::Info("player: first frame drawn {:.0f} ms after start",
                               std::chrono::duration<double, std::milli>(Clock::now() - started).count());

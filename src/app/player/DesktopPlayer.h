@@ -43,6 +43,12 @@ private:
     DesktopInput* _input = nullptr;
     bool _minimised = false;
     int _screenshots = 0;
+    // F2: the frame time, frames a second, draw calls, lights and the 3D view's size, in the
+    // window's title, twice a second.
+    bool _showStats = false;
+    double _statsSeconds = 0;
+    long _statsFrames = 0;
+    void UpdateStatsTitle(double dt);
 };
 
 }  // namespace app
