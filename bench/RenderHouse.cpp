@@ -84,6 +84,7 @@ void BM_RenderHouse(benchmark::State& state) {
     state.counters["boxes"] = boxes;
     state.counters["drawn"] = renderer->stats().instances;
     state.counters["draws"] = renderer->stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer->stats().triangles);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderHouse)->Unit(benchmark::kMillisecond)->UseRealTime();

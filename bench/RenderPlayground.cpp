@@ -63,6 +63,8 @@ void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
     state.counters["allocs/frame"] = double(allocations) / double(state.iterations());
     const engine::RenderStats& s = engine::Renderer::Current()->stats();
     state.counters["draws"] = s.drawCalls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["fps"] = 1000.0 / frames[frames.size() / 2];
     state.counters["lights"] = s.lights;
 }
 

@@ -17,6 +17,7 @@ public:
 
     void Bind(unsigned instanceBuffer, size_t firstInstance) const;
     void DrawInstanced(int instances) const;
+    int triangles() const { return _indexCount / 3; }
 
 private:
     unsigned _vao = 0, _vbo = 0, _ibo = 0;

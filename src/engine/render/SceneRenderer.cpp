@@ -472,6 +472,7 @@ void SceneRenderer::DrawBatch(const Batch& b) {
     mesh.DrawInstanced(static_cast<int>(b.instances.size()));
     ++_stats.drawCalls;
     _stats.instances += static_cast<int>(b.instances.size());
+    _stats.triangles += static_cast<long>(mesh.triangles()) * static_cast<long>(b.instances.size());
 }
 
 void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width, int height, long frame) {

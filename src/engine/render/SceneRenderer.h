@@ -26,6 +26,7 @@ struct MeshData;
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
+    long triangles = 0;  // of the lit pass
     int lights = 0;
     bool shadowed = false;
 };
