@@ -190,7 +190,7 @@ void EnemyAI::SetHeadSightActive(bool active) const {
 }
 
 void EnemyAI::PlaySound(const engine::AudioClip& clip) const {
-    if (engine::AudioSource* a = audioSource.Get(); a && !clip.empty()) a->PlayOneShot(clip);
+    engine::AudioSource::PlayOptional(audioSource.Get(), clip);
 }
 
 IDeathMenu* EnemyAI::DeathMenuOf() {

@@ -15,7 +15,7 @@ void SoundEventTrigger::Start() {
 
 void SoundEventTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag(PlayerRig::BODY_TAG)) return;
-    if (engine::AudioSource* source = audioSource.Get(); source && !sound.empty()) source->PlayOneShot(sound);
+    engine::AudioSource::PlayOptional(audioSource.Get(), sound);
     action.Invoke();
 }
 

@@ -46,8 +46,7 @@ void Battery::updateBatteryTime(float charge, engine::SceneObject& armFlashlight
 }
 
 void Battery::LoadBattery() {
-    if (engine::AudioSource* source = audioSource.Get(); source && !batterySound.empty())
-        source->PlayOneShot(batterySound);
+    engine::AudioSource::PlayOptional(audioSource.Get(), batterySound);
     CallLater("Unactive", 0.3);
 }
 

@@ -64,12 +64,12 @@ void Door::HandleInteraction(Player&) {
 void Door::ChangeDoorState() {
     engine::AudioSource* source = audioSource.Get();
     if (isLocked) {
-        if (source && !lockedDoorSound.empty()) source->PlayOneShot(lockedDoorSound);
+        engine::AudioSource::PlayOptional(source, lockedDoorSound);
         Message::Show("门锁上了");
         return;
     }
     open = !open;
-    if (source && !openingSound.empty()) source->PlayOneShot(openingSound);
+    engine::AudioSource::PlayOptional(source, openingSound);
 }
 
 void Door::Unlock() {

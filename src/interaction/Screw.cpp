@@ -19,10 +19,6 @@ void Screw::Start() {
     if (!_anim) engine::Log::Error("{}: a Screw with no Animation does not turn", path());
 }
 
-ScrewedItem* Screw::owner() const {
-    return _owner.Get();
-}
-
 void Screw::HandleInteraction(Player&) {
     Message::Show("需要一个工具来打开它。");
 }
@@ -31,8 +27,7 @@ void Screw::Unscrew() {
     if (engine::Animation* anim = _anim.Get()) anim->Play();
     isScrewed = false;
     if (ScrewedItem* item = _owner.Get()) item->CheckScrews();
-    if (engine::AudioSource* source = _audioSource.Get(); source && !screwedSound.empty())
-        source->PlayOneShot(screwedSound);
+    engine::AudioSource::PlayOptional(_audioSource.Get(), screwedSound);
 }
 
 ZV_COMPONENT(Screw, InteractElement)

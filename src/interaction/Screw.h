@@ -20,7 +20,6 @@ public:
     void Start() override;
     void HandleInteraction(Player& player) override;
     void Unscrew();
-    ScrewedItem* owner() const;
 
 private:
     engine::Ref<ScrewedItem> _owner;

@@ -21,7 +21,6 @@ public:
 
     void Start() override;
     void CheckScrews();
-    const std::vector<engine::Ref<Screw>>& screws() const { return _screws; }
 
 private:
     bool AllScrewsAreOut() const;

@@ -25,8 +25,7 @@ void Lever::HandleInteraction(Player&) {
 }
 
 void Lever::Toggle(bool failure) {
-    if (engine::AudioSource* source = _audioSource.Get(); source && !leverSound.empty())
-        source->PlayOneShot(leverSound);
+    engine::AudioSource::PlayOptional(_audioSource.Get(), leverSound);
     StartSequence("Flip", Flip(failure));
 }
 

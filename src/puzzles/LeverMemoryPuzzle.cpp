@@ -41,7 +41,7 @@ void LeverMemoryPuzzle::OnLeverActivated(int turn) {
 }
 
 void LeverMemoryPuzzle::ResetPuzzle() {
-    Play(failureSound);
+    engine::AudioSource::PlayOptional(_audioSource.Get(), failureSound);
     completed = false;
     currentTurn = 0;
     for (const engine::Ref<Lever>& l : _levers)
@@ -51,13 +51,9 @@ void LeverMemoryPuzzle::ResetPuzzle() {
 void LeverMemoryPuzzle::Complete() {
     for (const engine::Ref<Lever>& l : _levers)
         if (Lever* lever = l.Get()) lever->gameObject().SetTag(InteractElement::UNTAGGED);
-    Play(successSound);
+    engine::AudioSource::PlayOptional(_audioSource.Get(), successSound);
     completed = true;
     completeEvent.Invoke();
-}
-
-void LeverMemoryPuzzle::Play(const engine::AudioClip& clip) {
-    if (engine::AudioSource* source = _audioSource.Get(); source && !clip.empty()) source->PlayOneShot(clip);
 }
 
 ZV_COMPONENT(LeverMemoryPuzzle, engine::Component)

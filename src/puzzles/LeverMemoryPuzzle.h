@@ -24,13 +24,11 @@ public:
 
     void Start() override;
     void OnLeverActivated(int turn);
-    const std::vector<engine::Ref<Lever>>& levers() const { return _levers; }
 
 private:
     void RandomizeLeverTurns();
     void ResetPuzzle();
     void Complete();
-    void Play(const engine::AudioClip& clip);
 
     std::vector<engine::Ref<Lever>> _levers;
     engine::Ref<engine::AudioSource> _audioSource;

@@ -20,7 +20,6 @@ public:
     void Start() override;
     void HandleInteraction(Player& player) override;
     void checkBars();
-    const std::vector<engine::Ref<MoveBar>>& lockBars() const { return _lockBars; }
 
 private:
     std::vector<engine::Ref<MoveBar>> _lockBars;

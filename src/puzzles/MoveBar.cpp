@@ -26,8 +26,7 @@ void MoveBar::SetIsUnlocked(bool open) {
 }
 
 void MoveBar::PlayNoteSound() {
-    if (engine::AudioSource* source = _audioSource.Get(); source && !movingBarSound.empty())
-        source->PlayOneShot(movingBarSound);
+    engine::AudioSource::PlayOptional(_audioSource.Get(), movingBarSound);
 }
 
 engine::Sequence MoveBar::MoveObject() {

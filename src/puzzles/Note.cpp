@@ -45,8 +45,7 @@ void Note::RestoreTag() {
 
 // A note without an audio source is read in silence.
 void Note::PlayNoteSound() {
-    if (engine::AudioSource* source = _audioSource.Get(); source && !openingSound.empty())
-        source->PlayOneShot(openingSound);
+    engine::AudioSource::PlayOptional(_audioSource.Get(), openingSound);
 }
 
 ZV_COMPONENT(Note, InteractElement)

@@ -14,7 +14,6 @@ public:
     void OpenNote(Note& note);
     void CloseNote();
     void OnDisable() override;
-    Note* note() const { return _note.Get(); }
 
 private:
     engine::Ref<Note> _note;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "puzzles/PadLock.h"
 #include "puzzles/PadLockUI.h"
 
 void PackLockButton::Reflect(engine::TypeBuilder<PackLockButton>& t) {

@@ -35,8 +35,7 @@ void PadLock::HandleInteraction(Player& player) {
 
 void PadLock::Unlock() {
     Tracker::FireKeypadUnlocked(gameObject());
-    if (engine::AudioSource* source = _audioSource.Get(); source && !successSound.empty())
-        source->PlayOneShot(successSound);
+    engine::AudioSource::PlayOptional(_audioSource.Get(), successSound);
     action.Invoke();
     keyPadOpen = true;
     EnablePlayer();

@@ -28,9 +28,6 @@ public:
     void Cancel();
     void OnDisable() override;
 
-    PadLock* padlock() const { return _padlock.Get(); }
-    const std::vector<engine::Ref<PackLockButton>>& buttons() const { return _buttons; }
-
 private:
     void ResetPuzzle();
     void CheckSerialOp() { CheckSerial(); }

@@ -23,7 +23,6 @@ public:
     // Holds the pose where it is.
     void Stop() { _playing = false; }
     bool isPlaying() const { return _playing; }
-    float time() const { return static_cast<float>(_time); }  // seconds into the clip
 
     void OnEnable() override;
     void Update() override;

@@ -72,6 +72,10 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
         mixer->Play(*this, ClipLibrary::Get().Find(oneShot.name), true, volumeScale);
 }
 
+void AudioSource::PlayOptional(AudioSource* source, const AudioClip& clip) {
+    if (source && !clip.empty()) source->PlayOneShot(clip);
+}
+
 void AudioSource::Stop() {
     _clipEnd = -1.0;
     _oneShotEnd = -1.0;

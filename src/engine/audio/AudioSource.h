@@ -24,6 +24,8 @@ public:
     void Play();
     void PlayOneShot(const AudioClip& oneShot);
     void PlayOneShot(const AudioClip& oneShot, float volumeScale);
+    // A sound the scene may leave out: `clip` once on `source`, when there are both.
+    static void PlayOptional(AudioSource* source, const AudioClip& clip);
     void Stop();
     // True while its clip or a one-shot still sounds: follows the clip's length in unscaled game
     // time (a loop sounds until stopped), so headless runs agree with what a player hears.

@@ -309,11 +309,15 @@ uint64_t FontLibrary::generation() const {
 const Glyph& FontLibrary::GetGlyph(uint32_t cp, int px, TextFont font) {
     Impl& m = *_impl;
     px = std::clamp(px, 1, 256);
-    // A codepoint the hand lacks (Latin punctuation, say) comes from the sans face.
-    if (font != TextFont::Sans && !HasTextGlyph(cp, font)) font = TextFont::Sans;
     const uint64_t key = (static_cast<uint64_t>(font) << 48) | (static_cast<uint64_t>(px) << 32) | cp;
     auto it = m.glyphs.find(key);
     if (it != m.glyphs.end()) return it->second;
+    // A codepoint the hand lacks (Latin punctuation, an emoji) is the sans face's, kept under the
+    // hand's key too so the next look-up finds it at once.
+    if (font != TextFont::Sans && !HasTextGlyph(cp, font)) {
+        const Glyph sans = GetGlyph(cp, px, TextFont::Sans);
+        return m.glyphs.emplace(key, sans).first->second;
+    }
     Glyph g;
     if (IsInvisible(cp)) {
         // nothing to draw, no room taken

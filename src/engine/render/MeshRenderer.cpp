@@ -51,19 +51,22 @@ const Material* MeshRenderer::materialData() {
         _materialFor = material.name;
         _materialGeneration = generation;
         _material = material.empty() ? nullptr : lib.Find(material.name);
-        if (_own) SetColor(_ownColor);  // the library changed under the copy
+        if (_own) CopyMaterialInOwnColor();  // the library changed under the copy
     }
     return _own ? _own.get() : _material;
 }
 
 void MeshRenderer::SetColor(const Color& c) {
-    materialData();
-    const Material* shared = _material;
-    _own = std::make_unique<Material>(shared ? *shared : Material{});
     _ownColor = c;
-    _own->color = c;
+    materialData();
+    CopyMaterialInOwnColor();
+}
+
+void MeshRenderer::CopyMaterialInOwnColor() {
+    _own = std::make_unique<Material>(_material ? *_material : Material{});
+    _own->color = _ownColor;
     const float glow = std::max({_own->emission.r, _own->emission.g, _own->emission.b});
-    if (glow > 0.0f) _own->emission = Color{c.r * glow, c.g * glow, c.b * glow, 1};
+    if (glow > 0.0f) _own->emission = Color{_ownColor.r * glow, _ownColor.g * glow, _ownColor.b * glow, 1};
 }
 
 Color MeshRenderer::color() {

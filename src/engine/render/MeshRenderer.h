@@ -41,6 +41,7 @@ public:
 
 private:
     Color ColorProperty() const { return const_cast<MeshRenderer*>(this)->color(); }
+    void CopyMaterialInOwnColor();
     static std::vector<MeshRenderer*>& Enabled();
     size_t _slot = 0;  // index in the enabled list
     std::shared_ptr<const MeshData> _mesh;

@@ -14,28 +14,30 @@ RenderTarget::~RenderTarget() {
 
 void RenderTarget::Release() {
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
-    if (_color && _sampled) glDeleteTextures(1, &_color);
-    if (_color && !_sampled) glDeleteRenderbuffers(1, &_color);
+    if (_color && _sampling != Sampling::None) glDeleteTextures(1, &_color);
+    if (_color && _sampling == Sampling::None) glDeleteRenderbuffers(1, &_color);
     if (_depth) glDeleteRenderbuffers(1, &_depth);
     _fbo = _color = _depth = 0;
     _width = _height = 0;
 }
 
-void RenderTarget::Resize(int width, int height, bool sampled) {
-    if (width == _width && height == _height && sampled == _sampled && _fbo) return;
+void RenderTarget::Resize(int width, int height, Sampling sampling) {
+    if (width == _width && height == _height && sampling == _sampling && _fbo) return;
     Release();
     if (width <= 0 || height <= 0) throw std::invalid_argument("render target size must be positive");
     _width = width;
     _height = height;
-    _sampled = sampled;
+    _sampling = sampling;
+    const bool sampled = sampling != Sampling::None;
     glGenFramebuffers(1, &_fbo);
     glGenRenderbuffers(1, &_depth);
     if (sampled) {
         glGenTextures(1, &_color);
         glBindTexture(GL_TEXTURE_2D, _color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const GLint filter = sampling == Sampling::Linear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);

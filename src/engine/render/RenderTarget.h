@@ -12,11 +12,13 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // (Re)creates the buffers when the size changes. A sampled target keeps its colour in a
-    // texture that later draws can read (filtered linearly, clamped at the edges).
-    void Resize(int width, int height, bool sampled = false);
+    // How later draws may read the colour: not at all (a renderbuffer), or as a texture clamped
+    // at its edges, sampled with or without linear filtering.
+    enum class Sampling { None, Nearest, Linear };
+    // (Re)creates the buffers when the size or the sampling changes.
+    void Resize(int width, int height, Sampling sampling = Sampling::None);
     unsigned framebuffer() const { return _fbo; }
-    unsigned colorTexture() const { return _sampled ? _color : 0; }
+    unsigned colorTexture() const { return _sampling != Sampling::None ? _color : 0; }
     int width() const { return _width; }
     int height() const { return _height; }
 
@@ -25,7 +27,7 @@ private:
     unsigned _fbo = 0;
     unsigned _color = 0;
     unsigned _depth = 0;
-    bool _sampled = false;
+    Sampling _sampling = Sampling::None;
     int _width = 0;
     int _height = 0;
 };

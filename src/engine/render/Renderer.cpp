@@ -89,7 +89,7 @@ void Renderer::RenderFrame() {
             // The scale changes seldom: the buffer is just the size drawn.
             if (!_sceneTarget) _sceneTarget = std::make_unique<RenderTarget>();
             if (!_upscaler) _upscaler = std::make_unique<Upscaler>(_context->shaderHeader());
-            _sceneTarget->Resize(w, h, true);
+            _sceneTarget->Resize(w, h, _upscaler->sampling());
             _scene->Render(*camera, _sceneTarget->framebuffer(), w, h, frame);
             DrawDebugLines(*camera, _sceneTarget->framebuffer(), w, h);
             _upscaler->Draw(_sceneTarget->colorTexture(), fb, _width, _height);

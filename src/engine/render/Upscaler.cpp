@@ -36,7 +36,7 @@ bool SoftwareRasteriser() {
 }  // namespace
 
 Upscaler::Upscaler(const char* shaderHeader) {
-    _filter = SoftwareRasteriser() ? GL_NEAREST : GL_LINEAR;
+    if (SoftwareRasteriser()) _sampling = RenderTarget::Sampling::Nearest;
     _program.Build("upscale", shaderHeader, VERTEX, FRAGMENT);
     _uView = _program.Uniform("uView");
     glGenVertexArrays(1, &_vao);
@@ -56,8 +56,6 @@ void Upscaler::Draw(unsigned texture, unsigned framebuffer, int width, int heigh
     _program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _filter);
     glUniform1i(_uView, 0);
     glBindVertexArray(_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -3,6 +3,7 @@
 // texture, filtered linearly on a GPU. A software rasteriser (Mesa's llvmpipe) samples without
 // filtering: a filtered full-screen pass costs it about as much as a quarter of the view saves
 // (7 ms at 1280x720 on two threads), so the scaled path would cost more than full scale.
+#include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ public:
     Upscaler(const Upscaler&) = delete;
     Upscaler& operator=(const Upscaler&) = delete;
 
+    // How the view's texture is to be sampled: made so by its render target, once.
+    RenderTarget::Sampling sampling() const { return _sampling; }
     // Draws `texture` over the whole `width` x `height` of `framebuffer`, replacing what was there.
     void Draw(unsigned texture, unsigned framebuffer, int width, int height);
 
@@ -21,7 +24,7 @@ private:
     ShaderProgram _program;
     unsigned _vao = 0;
     int _uView = -1;
-    int _filter = 0;  // GL_LINEAR, or GL_NEAREST on a software rasteriser
+    RenderTarget::Sampling _sampling = RenderTarget::Sampling::Linear;  // Nearest on a software rasteriser
 };
 
 }  // namespace engine
