@@ -150,9 +150,11 @@ void DesktopPlayer::UpdateStatsTitle(double dt) {
     if (_statsSeconds < 0.5) return;
     const double ms = _statsSeconds * 1000.0 / static_cast<double>(_statsFrames);
     const engine::RenderStats& stats = _renderer->stats();
-    char title[160];
-    std::snprintf(title, sizeof title, "Zevivor  %.1f ms (%.0f fps)  %d draws  %d lights%s  3D at %.0f %%",
-                  ms, 1000.0 / ms, stats.drawCalls, stats.lights, stats.shadowed ? ", shadowed" : "",
+    char rooms[32] = "";
+    if (stats.rooms >= 0) std::snprintf(rooms, sizeof rooms, "  %d rooms", stats.rooms);
+    char title[192];
+    std::snprintf(title, sizeof title, "Zevivor  %.1f ms (%.0f fps)  %d draws  %d lights%s%s  3D at %.0f %%",
+                  ms, 1000.0 / ms, stats.drawCalls, stats.lights, stats.shadowed ? ", shadowed" : "", rooms,
                   _renderer->renderScale() * 100.0);
     SDL_SetWindowTitle(_window, title);
     _statsSeconds = 0;

@@ -5,8 +5,9 @@ namespace engine {
 
 // The six planes of a view-projection matrix, for culling bounding spheres and boxes.
 struct Frustum {
-    Vec4 planes[6];
+    Vec4 planes[6]{};
 
+    Frustum() = default;  // holds everything until set
     explicit Frustum(const Mat4& viewProj) {
         const Mat4 m = glm::transpose(viewProj);
         planes[0] = m[3] + m[0];

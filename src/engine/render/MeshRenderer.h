@@ -36,6 +36,14 @@ public:
 
     static const std::vector<MeshRenderer*>& allRenderers() { return Enabled(); }
 
+    // Kept by the scene renderer: the rooms this renderer's bounds overlap, for which pose, mesh
+    // and room layout.
+    struct RoomCache {
+        uint64_t rooms = 0, pose = 0, layout = 0;
+        const MeshData* mesh = nullptr;
+    };
+    RoomCache& roomCache() { return _roomCache; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -51,6 +59,7 @@ private:
     uint64_t _materialGeneration = 0;
     std::unique_ptr<Material> _own;  // the copy a colour of its own is drawn with
     Color _ownColor{1, 1, 1, 1};
+    RoomCache _roomCache;
 };
 
 }  // namespace engine

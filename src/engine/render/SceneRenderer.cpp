@@ -156,8 +156,22 @@ GpuMesh& SceneRenderer::MeshFor(const MeshData& mesh) {
     return *slot;
 }
 
+uint64_t SceneRenderer::RoomsOf(MeshRenderer& r, const Vec3& lo, const Vec3& hi, const MeshData* mesh) {
+    MeshRenderer::RoomCache& cache = r.roomCache();
+    const uint64_t pose = r.transform().version();
+    if (cache.pose != pose || cache.layout != _roomGraph.generation() || cache.mesh != mesh) {
+        cache.rooms = _roomGraph.RoomsOverlapping(lo, hi);
+        cache.pose = pose;
+        cache.layout = _roomGraph.generation();
+        cache.mesh = mesh;
+    }
+    return cache.rooms;
+}
+
 void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells,
-                           std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index) {
+                           RoomCull rooms, std::vector<Batch>& batches,
+                           std::unordered_map<uint64_t, size_t>& index) {
+    if (!_visibility.active()) rooms = RoomCull::None;
     for (Batch& b : batches) b.instances.clear();
     const Material& fallback = MaterialLibrary::Get().Fallback();
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
@@ -176,7 +190,14 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         const Vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
         const Vec3 extent =
             glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
-        if (!frustum.Intersects(centre, glm::length(extent))) continue;
+        const float radius = glm::length(extent);
+        const Vec3 lo = centre - extent, hi = centre + extent;
+        if (rooms == RoomCull::Frustums) {
+            if (!_visibility.Shows(RoomsOf(*r, lo, hi, mesh), centre, radius)) continue;
+        } else {
+            if (!frustum.Intersects(centre, radius)) continue;
+            if (rooms == RoomCull::Rooms && !(RoomsOf(*r, lo, hi, mesh) & _visibility.visible())) continue;
+        }
 
         const int64_t cell = cells ? (int64_t(std::floor(centre.x / CELL)) << 32) ^
                                          (int64_t(std::floor(centre.z / CELL)) & 0xffffffff)
@@ -197,7 +218,6 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
             b.cell = cell;
         }
         Batch& b = batches[it->second];
-        const Vec3 lo = centre - extent, hi = centre + extent;
         b.lo = b.instances.empty() ? lo : glm::min(b.lo, lo);
         b.hi = b.instances.empty() ? hi : glm::max(b.hi, hi);
         b.instances.push_back(m);
@@ -233,6 +253,7 @@ void SceneRenderer::ChooseLights(const Vec3& eye, float farPlane) {
         } else {
             float beyond = std::max(0.0f, glm::length(l->transform().position() - eye) - l->range);
             if (beyond > farPlane) continue;
+            if (!_visibility.LightShows(_roomGraph, l->transform().position(), l->range)) continue;
             score = l->intensity * l->range / (1.0f + beyond * beyond);
         }
         _chosen.push_back(ChosenLight{l, score});
@@ -259,7 +280,7 @@ bool SceneRenderer::RenderShadowMap(const Light& light) {
     Mat4 proj =
         glm::perspective(math::Clamp(light.spotAngle, 1.0f, 170.0f) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
     Mat4 viewProj = proj * ViewOf(light.transform());
-    Gather(Frustum(viewProj), -1, true, false, _shadowBatches, _shadowIndex);
+    Gather(Frustum(viewProj), -1, true, false, RoomCull::Rooms, _shadowBatches, _shadowIndex);
     Upload(_shadowBatches, _shadowInstanceBuffer, _shadowInstanceCapacity);
 
     const int size = _settings.shadowMapSize;
@@ -493,9 +514,6 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     const Mat4 viewProj = camera.projectionMatrix(float(width) / float(height)) * camera.viewMatrix();
     float reach = camera.farClipPlane;
     if (_settings.fogEnd > _settings.fogStart) reach = std::min(reach, _settings.fogEnd);
-    ChooseLights(eye, reach);
-    if (_shadowLight) RenderShadowMap(*_shadowLight);
-
     // Nothing shows beyond the fog's end: cull there, not at the far plane.
     Frustum view(viewProj);
     if (reach < camera.farClipPlane) {
@@ -503,7 +521,13 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
         view.planes[5] = Vec4(-f, glm::dot(f, eye) + reach);
     }
     _view = view;
-    Gather(view, camera.cullingMask, false, true, _batches, _batchIndex);
+    _roomGraph.Refresh();
+    _visibility.Compute(_roomGraph, viewProj, view, eye);
+    if (_visibility.active()) _stats.rooms = _visibility.count();
+
+    ChooseLights(eye, reach);
+    if (_shadowLight) RenderShadowMap(*_shadowLight);
+    Gather(view, camera.cullingMask, false, true, RoomCull::Frustums, _batches, _batchIndex);
     Upload(_batches, _instanceBuffer, _instanceCapacity);
     if (_batches.size() != _preparedBatches) {
         // New materials in view: make their textures together, not one after the other.

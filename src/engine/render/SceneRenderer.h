@@ -10,6 +10,8 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RoomGraph.h"
+#include "engine/render/RoomVisibility.h"
 #include "engine/render/SceneShaders.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpotVolume.h"
@@ -29,6 +31,7 @@ struct RenderStats {
     long triangles = 0;  // of the lit pass
     int lights = 0;
     bool shadowed = false;
+    int rooms = -1;  // visible rooms; -1 in a scene without rooms
 };
 
 class SceneRenderer {
@@ -61,8 +64,12 @@ private:
         float score;
     };
 
-    void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells,
+    // How the rooms cull a gathering: not at all, by the visible rooms' own frustums (the
+    // camera's view), or only by which rooms are visible (a light's view).
+    enum class RoomCull { None, Frustums, Rooms };
+    void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells, RoomCull rooms,
                 std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index);
+    uint64_t RoomsOf(MeshRenderer& r, const Vec3& lo, const Vec3& hi, const MeshData* mesh);
     size_t Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity);
     void ChooseLights(const Vec3& eye, float farPlane);
     bool RenderShadowMap(const Light& light);
@@ -137,6 +144,8 @@ private:
     unsigned _stencilChecked = ~0u;  // the framebuffer last asked whether it has a stencil
     bool _hasStencil = false;
 
+    RoomGraph _roomGraph;
+    RoomVisibility _visibility;
     RenderStats _stats;
 };
 
