@@ -45,6 +45,7 @@ Renderer::Renderer(std::unique_ptr<GlContext> context, int width, int height) : 
 
 Renderer::~Renderer() {
     _context->MakeCurrent();
+    WaitForLastFrame();
     _debug.reset();
     _gui.reset();
     _scene.reset();
@@ -139,8 +140,22 @@ void Renderer::Draw() {
         _scale = _governor.Follow(
             std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count(),
             _scale);
+    } else {
+        // At most one frame waits for the drawing threads. Without a window's swap to hold it
+        // back, a fast frame loop would run dozens of frames ahead of a software rasteriser, each
+        // holding its binned triangles: hundreds of megabytes on two cores.
+        WaitForLastFrame();
+        _inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
     _context->SwapBuffers();
+}
+
+void Renderer::WaitForLastFrame() {
+    if (!_inFlight) return;
+    auto* fence = static_cast<GLsync>(_inFlight);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 5'000'000'000ull);  // 5 s: never a hang
+    glDeleteSync(fence);
+    _inFlight = nullptr;
 }
 
 void Renderer::Capture(Image& out) {

@@ -67,6 +67,7 @@ public:
 
 private:
     unsigned Target();
+    void WaitForLastFrame();
     static constexpr long WARM_UP_FRAMES = 10;
     std::unique_ptr<GlContext> _context;
     std::unique_ptr<RenderTarget> _target;       // offscreen only
@@ -79,6 +80,7 @@ private:
     GuiSource _guiSource;
     int _width = 0, _height = 0;
     long _framesDrawn = 0;
+    void* _inFlight = nullptr;  // the fence (GLsync) of the frame the drawing threads may still be on
     bool _visible = true;
     float _scale = 1.0f;
     RenderScaleGovernor _governor;
