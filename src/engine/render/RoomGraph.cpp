@@ -93,6 +93,16 @@ uint64_t RoomGraph::RoomsOverlapping(const Vec3& lo, const Vec3& hi) const {
     return mask ? mask : OUTSIDE_BIT;
 }
 
+uint64_t RoomGraph::LightReach(const Vec3& p, float range) const {
+    const int room = RoomAt(p);
+    uint64_t mask = uint64_t(1) << room;
+    for (int index : OpeningsOf(room)) {
+        const Opening& o = _openings[static_cast<size_t>(index)];
+        if (glm::length(o.centre - p) - o.radius < range) mask |= uint64_t(1) << o.Other(room);
+    }
+    return mask;
+}
+
 int RoomGraph::RoomBeside(const Vec3& centre, const Vec3& direction) const {
     for (float step : {0.05f, 0.2f, 0.5f}) {
         const int room = RoomAt(centre + direction * step);

@@ -51,6 +51,9 @@ public:
     // The openings of a room (OUTSIDE included), as indices into openings().
     const std::vector<int>& OpeningsOf(int room) const { return _byRoom[static_cast<size_t>(room)]; }
 
+    // The rooms a lamp at `p` lights: its own and those behind the openings it reaches.
+    uint64_t LightReach(const Vec3& p, float range) const;
+
     // Which room lies on one side of an opening's centre: stepped 5, 20 and 50 cm along the
     // direction, the first room found.
     int RoomBeside(const Vec3& centre, const Vec3& direction) const;

@@ -192,16 +192,22 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
             glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
         const float radius = glm::length(extent);
         const Vec3 lo = centre - extent, hi = centre + extent;
+        uint64_t inRooms = ~uint64_t(0);
         if (rooms == RoomCull::Frustums) {
-            if (!_visibility.Shows(RoomsOf(*r, lo, hi, mesh), centre, radius)) continue;
+            inRooms = RoomsOf(*r, lo, hi, mesh);
+            if (!_visibility.Shows(inRooms, centre, radius)) continue;
         } else {
             if (!frustum.Intersects(centre, radius)) continue;
             if (rooms == RoomCull::Rooms && !(RoomsOf(*r, lo, hi, mesh) & _visibility.visible())) continue;
         }
 
-        const int64_t cell = cells ? (int64_t(std::floor(centre.x / CELL)) << 32) ^
-                                         (int64_t(std::floor(centre.z / CELL)) & 0xffffffff)
-                                   : 0;
+        // Indoors a batch is what shares its rooms, so a lamp lights only the batches of the
+        // rooms it is in or shines into; elsewhere it is an 8 m cell of the floor plan.
+        int64_t cell = 0;
+        if (cells)
+            cell = rooms == RoomCull::Frustums ? static_cast<int64_t>(inRooms)
+                                               : (int64_t(std::floor(centre.x / CELL)) << 32) ^
+                                                     (int64_t(std::floor(centre.z / CELL)) & 0xffffffff);
         uint64_t key = BatchKey(mesh, material) ^ (uint64_t(cell) * 0xD6E8FEB86659FD93ull);
         auto it = index.find(key);
         while (it != index.end() &&
@@ -216,6 +222,7 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
             b.mesh = mesh;
             b.material = material;
             b.cell = cell;
+            b.rooms = inRooms;
         }
         Batch& b = batches[it->second];
         b.lo = b.instances.empty() ? lo : glm::min(b.lo, lo);
@@ -322,9 +329,15 @@ void SceneRenderer::PackLights() {
             f.dir[i] = Vec4(forward, 0.0f);
             f.cone[i] = Vec4(-2.0f, 1.0f, 0, 0);
             f.reach[i] = Vec4(0, 0, 0, -1);
+            f.rooms[i] = ~uint64_t(0);
             continue;
         }
         const float range = std::max(l.range, 0.01f);
+        // A lamp lights its own room and, through an opening it reaches, the room behind; not
+        // the rooms on the far side of its walls. The shadowed spot's map already stops it there.
+        const bool shadowed = &l == _shadowLight;
+        f.rooms[i] =
+            _visibility.active() && !shadowed ? _roomGraph.LightReach(t.position(), range) : ~uint64_t(0);
         f.pos[i] = Vec4(t.position(), 1.0f);
         f.dir[i] = Vec4(forward, 1.0f / (range * range));
         f.reach[i] = Vec4(t.position(), range);
@@ -350,6 +363,7 @@ void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
     out.count = 0;
     out.spots = 0;
     for (int i = withoutFirst ? 1 : 0; i < f.count && out.count < SceneShaders::MAX_LIGHTS; ++i) {
+        if (!(b.rooms & f.rooms[i])) continue;
         const Vec4& r = f.reach[i];
         if (r.w >= 0) {
             const Vec3 c(r), nearest = glm::clamp(c, b.lo, b.hi);

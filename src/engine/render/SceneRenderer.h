@@ -53,6 +53,7 @@ private:
         const MeshData* mesh = nullptr;
         const Material* material = nullptr;
         int64_t cell = 0;
+        uint64_t rooms = ~uint64_t(0);  // the rooms its renderers overlap, when the scene has rooms
         std::vector<Mat4> instances;
         Vec3 lo{0}, hi{0};  // world bounds of the instances
         size_t first = 0;   // slice of the instance buffer
@@ -112,7 +113,8 @@ private:
     Vec3 _eye{0};
     struct LightUniforms {
         Vec4 pos[MAX_FRAME_LIGHTS], dir[MAX_FRAME_LIGHTS], color[MAX_FRAME_LIGHTS], cone[MAX_FRAME_LIGHTS];
-        Vec4 reach[MAX_FRAME_LIGHTS];  // centre and range, for choosing lights per batch
+        Vec4 reach[MAX_FRAME_LIGHTS];      // centre and range, for choosing lights per batch
+        uint64_t rooms[MAX_FRAME_LIGHTS];  // the rooms it may light
         int count = 0;
         int spots = 0;  // bit i: light i is a spot
     } _frameLights, _lights;
