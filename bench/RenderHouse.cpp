@@ -119,13 +119,20 @@ void BM_RenderHouse(benchmark::State& state) {
     spot.shadows = true;
 
     auto renderer = engine::Renderer::CreateOffscreen(1280, 720);
-    for (int i = 0; i < 5; ++i) renderer->RenderFrame();
+    // Looking about a little: the flashlight moves and its shadow map is drawn every frame. A
+    // whole sway first, so every shader the sway needs is built before the timing.
+    int frame = 0;
+    auto look = [&] {
+        cam.transform().SetLocalEulerAngles(Vec3(6, 20 + 2.0f * std::sin(0.1f * float(frame++)), 0));
+    };
+    for (int i = 0; i < 70; ++i) look(), renderer->RenderFrame();
     glFinish();
     // BENCH_SCREENSHOTS=DIR keeps what was drawn, to compare the two ways by eye.
     if (const char* dir = std::getenv("BENCH_SCREENSHOTS"))
         renderer->SaveScreenshot(std::string(dir) + (rooms ? "/house_rooms.png" : "/house_whole.png"));
     size_t before = bench::AllocationCount();
     for (auto _ : state) {
+        look();
         renderer->RenderFrame();
         glFinish();
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -39,7 +40,13 @@ void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
     e.Find("Canvas/Tutorial")->SetActive(false);  // the window the scene opens at start
     body->transform().SetPosition(at);
     body->transform().SetEulerAngles(engine::Vec3(0, yaw, 0));
-    for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60);
+    // The player looks about a little: the flashlight moves, so every frame draws its shadow
+    // map as a moving player's does. A whole sway first builds every shader it needs.
+    int frame = 0;
+    auto look = [&] {
+        body->transform().SetEulerAngles(engine::Vec3(0, yaw + 2.0f * std::sin(0.1f * float(frame++)), 0));
+    };
+    for (int i = 0; i < 70; ++i) look(), e.Frame(1.0 / 60);
     glFinish();
 
     std::vector<double> frames;
@@ -48,6 +55,7 @@ void Playground(benchmark::State& state, engine::Vec3 at, float yaw) {
     const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
+        look();
         e.Frame(1.0 / 60);
         glFinish();
         frames.push_back(

@@ -173,6 +173,7 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
                            std::unordered_map<uint64_t, size_t>& index) {
     if (!_visibility.active()) rooms = RoomCull::None;
     for (Batch& b : batches) b.instances.clear();
+    _gatherStamp = 0;
     const Material& fallback = MaterialLibrary::Get().Fallback();
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
         if (shadowCasters && !r->castShadows) continue;
@@ -225,6 +226,7 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
             b.rooms = inRooms;
         }
         Batch& b = batches[it->second];
+        _gatherStamp = (_gatherStamp ^ r->transform().version() ^ key) * 0x100000001B3ull;
         b.lo = b.instances.empty() ? lo : glm::min(b.lo, lo);
         b.hi = b.instances.empty() ? hi : glm::max(b.hi, hi);
         b.instances.push_back(m);
@@ -288,6 +290,12 @@ bool SceneRenderer::RenderShadowMap(const Light& light) {
         glm::perspective(math::Clamp(light.spotAngle, 1.0f, 170.0f) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
     Mat4 viewProj = proj * ViewOf(light.transform());
     Gather(Frustum(viewProj), -1, true, false, RoomCull::Rooms, _shadowBatches, _shadowIndex);
+    // The map is drawn again only when the light or something it sees has moved or changed:
+    // a player standing still (hiding, reading, dialling a padlock) costs no shadow pass.
+    if (_shadowValid && _gatherStamp == _shadowStamp && viewProj == _shadowViewProj) return true;
+    _shadowStamp = _gatherStamp;
+    _shadowViewProj = viewProj;
+    _shadowValid = true;
     Upload(_shadowBatches, _shadowInstanceBuffer, _shadowInstanceCapacity);
 
     const int size = _settings.shadowMapSize;
@@ -522,6 +530,7 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
         _preparedBatches = 0;
         _shadowBatches.clear();
         _shadowIndex.clear();
+        _shadowValid = false;
     }
 
     const Vec3 eye = camera.transform().position();

@@ -133,6 +133,10 @@ private:
     std::vector<ChosenLight> _chosen;
     const Light* _shadowLight = nullptr;
     Mat4 _shadowMatrix{1};
+    uint64_t _gatherStamp = 0;  // of what the last gathering found: renderers, poses, meshes, materials
+    uint64_t _shadowStamp = 0;  // of what the shadow map holds
+    Mat4 _shadowViewProj{0};
+    bool _shadowValid = false;
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     Image _white;  // what plain materials sample
     SpotVolume _spotVolume;

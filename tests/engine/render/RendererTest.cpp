@@ -57,7 +57,7 @@ TEST_F(RendererTest, LightsReachTheirRangeAndConeAndGoOutWhenDisabled) {
 TEST_F(RendererTest, TheSpotMarkedForShadowsCastsThem) {
     Camera& cam = CameraAt(Vec3(0, 6, -0.01f), Vec3(90, 0, 0));
     Box("Floor", Vec3(0, -0.05f, 0), Vec3(20, 0.1f, 20), "white");
-    Box("Post", Vec3(0, 0.5f, 0), Vec3(0.3f, 1, 0.3f), "white");
+    MeshRenderer& post = Box("Post", Vec3(0, 0.5f, 0), Vec3(0.3f, 1, 0.3f), "white");
     SceneObject& torch = Object("Torch", Vec3(-2, 1.2f, 0));
     torch.transform().LookAt(Vec3(1, 0, 0));
     Light& spot = Spot(torch, 10, 5, 80, 60, true);
@@ -67,6 +67,16 @@ TEST_F(RendererTest, TheSpotMarkedForShadowsCastsThem) {
     float behind = Brightness(PixelAt(shot, cam, Vec3(0.6f, 0, 0)));
     float beside = Brightness(PixelAt(shot, cam, Vec3(0.6f, 0, 0.8f)));
     EXPECT_LT(behind, beside * 0.5f) << "behind the post, away from the light, lies its shadow";
+
+    // The light stays where it is and the map is kept, until what it sees moves: the shadow
+    // follows the post.
+    Shot();
+    const int still = renderer->stats().drawCalls;
+    post.transform().SetLocalPosition(Vec3(0, 0.5f, 0.8f));
+    Image moved = Shot();
+    EXPECT_GT(renderer->stats().drawCalls, still) << "the map is drawn again";
+    EXPECT_GT(Brightness(PixelAt(moved, cam, Vec3(0.6f, 0, 0))), behind * 1.5f);
+    EXPECT_LT(Brightness(PixelAt(moved, cam, Vec3(0.6f, 0, 0.8f))), beside * 0.5f);
 
     spot.shadows = false;
     Image open = Shot();
