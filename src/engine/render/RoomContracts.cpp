@@ -24,9 +24,9 @@ struct Box {
     Vec3 lo, hi;
 };
 
-constexpr float TOLERANCE = 0.02f;  // metres a wall may stand off the room's face
-constexpr float SPACING = 0.25f;    // between the points tested on a face
-constexpr int MAX_POINTS = 64;      // along each side of a face
+constexpr float TOLERANCE = RoomGraph::TOUCH;  // metres a wall may stand off the room's face
+constexpr float SPACING = 0.25f;               // between the points tested on a face
+constexpr int MAX_POINTS = 64;                 // along each side of a face
 
 std::string Point(const Vec3& p) {
     char text[96];

@@ -81,14 +81,19 @@ int RoomGraph::RoomAt(const Vec3& p) const {
 }
 
 uint64_t RoomGraph::RoomsOverlapping(const Vec3& lo, const Vec3& hi) const {
-    constexpr float INSET = 0.01f;
     uint64_t mask = 0;
     for (size_t i = 0; i < _rooms.size(); ++i) {
         const RoomBox& r = _rooms[i];
-        if (hi.x < r.lo.x + INSET || hi.y < r.lo.y + INSET || hi.z < r.lo.z + INSET ||
-            lo.x > r.hi.x - INSET || lo.y > r.hi.y - INSET || lo.z > r.hi.z - INSET)
-            continue;
-        mask |= uint64_t(1) << i;
+        // Inside, or against one face (a floor slab under the room, a wall outside it); not a
+        // box that only meets the room along an edge (the next room's floor).
+        int touching = 0;
+        bool apart = false;
+        for (int a = 0; a < 3 && !apart; ++a) {
+            const float gap = std::max(r.lo[a] - hi[a], lo[a] - r.hi[a]);  // below zero: overlapping
+            apart = gap > TOUCH;
+            touching += gap >= -TOUCH;
+        }
+        if (!apart && touching <= 1) mask |= uint64_t(1) << i;
     }
     return mask ? mask : OUTSIDE_BIT;
 }

@@ -42,8 +42,11 @@ public:
 
     // The smallest room whose box holds the point, or OUTSIDE.
     int RoomAt(const Vec3& p) const;
-    // The rooms a world box overlaps (its faces a centimetre in, so a wall on the line between
-    // two rooms belongs to both); OUTSIDE_BIT when it overlaps none.
+    // How far off a room's face something may stand and still close or belong to the room.
+    static constexpr float TOUCH = 0.02f;
+
+    // The rooms a world box overlaps or lies against with a face (a wall on the line between two
+    // rooms belongs to both, a floor slab under a room to it); OUTSIDE_BIT when it meets none.
     uint64_t RoomsOverlapping(const Vec3& lo, const Vec3& hi) const;
 
     const std::vector<RoomBox>& rooms() const { return _rooms; }

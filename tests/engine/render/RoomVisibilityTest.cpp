@@ -40,7 +40,8 @@ protected:
     }
 
     void RoomAt(const char* name, Vec3 c, const char* crate) {
-        Object(name, c + Vec3(0, 1.5f, 0)).AddComponent<Room>().size = Vec3(4, 3.1f, 4);
+        Object(name, c + Vec3(0, 1.5f, 0)).AddComponent<Room>().size =
+            Vec3(4, 3, 4);  // on the floor's top and the ceiling's underside
         Box("Floor", c + Vec3(0, -0.05f, 0), Vec3(4, 0.1f, 4), "wood");
         Box("Ceiling", c + Vec3(0, 3.05f, 0), Vec3(4, 0.1f, 4), "white");
         Box("Crate", c + Vec3(0.6f, 0.4f, 0.8f), Vec3(0.8f), crate);
