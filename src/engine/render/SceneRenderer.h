@@ -1,7 +1,9 @@
 #pragma once
-// Draws the 3D scene as one camera sees it: gathers the enabled renderers into batches of the
-// same mesh and material (culled to the view), picks the lights that matter, renders the one
-// shadow map and draws every batch with instancing. Steady-state frames allocate nothing.
+// Draws the 3D scene as one camera sees it: works out which rooms it sees (RoomVisibility),
+// gathers the enabled renderers into batches of the same mesh and material (culled to those
+// rooms, or to the view in a scene without rooms), picks the lights that matter, renders the one
+// shadow map when what it sees has changed and draws every batch with instancing. Steady-state
+// frames allocate nothing.
 #include <memory>
 #include <string>
 #include <unordered_map>
