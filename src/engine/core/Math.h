@@ -49,6 +49,10 @@ float LerpF(float a, float b, float t);
 float MoveTowardsF(float current, float target, float maxDelta);
 float DeltaAngle(float current, float target);  // degrees, in (-180, 180]
 bool IsFinite(const Vec3& v);
+// Half the size along the world's axes of a box `half` in size each way in the frame of `m`.
+inline Vec3 BoxExtent(const Mat4& m, const Vec3& half) {
+    return glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
+}
 }  // namespace math
 
 }  // namespace engine

@@ -26,6 +26,11 @@ struct MeshData {
     void Finish();
     Vec3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
     float boundsRadius() const { return glm::length(boundsMax - boundsMin) * 0.5f; }
+    // The world box around the bounds placed by `m`: its centre and half size.
+    void WorldBox(const Mat4& m, Vec3& centre, Vec3& extent) const {
+        centre = Vec3(m * Vec4(boundsCenter(), 1.0f));
+        extent = math::BoxExtent(m, (boundsMax - boundsMin) * 0.5f);
+    }
 };
 
 }  // namespace engine

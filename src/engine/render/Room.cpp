@@ -17,8 +17,7 @@ void Room::WorldBounds(Vec3& lo, Vec3& hi) const {
     const Mat4& m = transform().localToWorld();
     const Vec3 c(m * Vec4(center, 1.0f));
     const Vec3 half = glm::abs(size) * 0.5f;
-    const Vec3 extent =
-        glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
+    const Vec3 extent = math::BoxExtent(m, half);
     lo = c - extent;
     hi = c + extent;
 }

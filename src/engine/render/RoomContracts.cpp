@@ -34,18 +34,14 @@ std::string Point(const Vec3& p) {
     return text;
 }
 
-// The components of a type the scene will run with: enabled, their objects and all above them
-// active (a scene being checked has not started, so nothing is active in its hierarchy yet).
+// The components of a type the scene will run with: enabled, their objects active as authored
+// (a scene being checked has not started, so nothing is active in its hierarchy yet).
 template <typename T>
 std::vector<T*> Live(const Scene& scene) {
     std::vector<T*> all, live;
     scene.FindComponents(all, true);
-    for (T* c : all) {
-        bool active = c->enabled();
-        for (const Transform* t = &c->transform(); t && active; t = t->parent())
-            active = t->gameObject().activeSelf();
-        if (active) live.push_back(c);
-    }
+    for (T* c : all)
+        if (c->enabled() && c->gameObject().activeAsAuthored()) live.push_back(c);
     return live;
 }
 
@@ -57,11 +53,8 @@ std::vector<Box> Walls(const Scene& scene) {
         const MeshData* mesh = r->meshData();
         const Material* material = r->materialData();
         if (!mesh || (material && material->color.a < 1.0f)) continue;
-        const Mat4& m = r->transform().localToWorld();
-        const Vec3 centre(m * Vec4(mesh->boundsCenter(), 1.0f));
-        const Vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
-        const Vec3 extent =
-            glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
+        Vec3 centre, extent;
+        mesh->WorldBox(r->transform().localToWorld(), centre, extent);
         walls.push_back(Box{centre - extent - TOLERANCE, centre + extent + TOLERANCE});
     }
     return walls;
@@ -69,13 +62,6 @@ std::vector<Box> Walls(const Scene& scene) {
 
 bool Inside(const Box& b, const Vec3& p) {
     return p.x >= b.lo.x && p.y >= b.lo.y && p.z >= b.lo.z && p.x <= b.hi.x && p.y <= b.hi.y && p.z <= b.hi.z;
-}
-
-bool InOpening(const RoomGraph::Opening& o, const Vec3& p) {
-    const Vec3 d = p - o.centre;
-    return std::abs(glm::dot(d, o.normal)) < 0.3f &&
-           std::abs(glm::dot(d, o.right)) <= o.halfWidth + TOLERANCE &&
-           std::abs(glm::dot(d, o.up)) <= o.halfHeight + TOLERANCE;
 }
 
 // The first point of one face of the room that neither a wall nor an opening closes.
@@ -99,7 +85,7 @@ bool FindHole(const RoomGraph::RoomBox& room, int axis, bool high, const std::ve
             p[v] = room.lo[v] + lv * (float(j) + 0.5f) / float(nv);
             if (std::any_of(near.begin(), near.end(), [&](const Box* w) { return Inside(*w, p); })) continue;
             if (std::any_of(openings.begin(), openings.end(),
-                            [&](const RoomGraph::Opening& o) { return InOpening(o, p); }))
+                            [&](const RoomGraph::Opening& o) { return o.Near(p, 0.3f, TOLERANCE); }))
                 continue;
             hole = p;
             return true;

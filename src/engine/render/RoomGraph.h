@@ -2,6 +2,7 @@
 // The rooms and openings of the scene as the renderer reads them: world boxes, each opening's
 // rectangle and the two rooms it joins. Rebuilt only when a room or opening is added, removed or
 // moved; reading it allocates nothing.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
         float halfWidth = 0, halfHeight = 0, radius = 0;
         int front = OUTSIDE, back = OUTSIDE;  // the rooms along +normal and -normal
         int Other(int room) const { return room == front ? back : front; }
+        // Whether `p` lies within `depth` of the rectangle's plane and over it, `margin` round.
+        bool Near(const Vec3& p, float depth, float margin) const {
+            const Vec3 d = p - centre;
+            return std::abs(glm::dot(d, normal)) < depth &&
+                   std::abs(glm::dot(d, right)) <= halfWidth + margin &&
+                   std::abs(glm::dot(d, up)) <= halfHeight + margin;
+        }
     };
 
     // Re-reads the scene's enabled rooms and openings when they changed; true when it did.

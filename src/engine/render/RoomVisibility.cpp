@@ -27,11 +27,7 @@ int RoomVisibility::count() const {
 RoomVisibility::Rect RoomVisibility::Through(const RoomGraph::Opening& o, const Rect& within) const {
     Rect out;
     // Standing in the doorway: all of what is already seen goes on through it.
-    const Vec3 d = _eye - o.centre;
-    const float off = glm::dot(d, o.normal);
-    if (std::abs(off) < 0.3f && std::abs(glm::dot(d, o.right)) < o.halfWidth + 0.3f &&
-        std::abs(glm::dot(d, o.up)) < o.halfHeight + 0.3f)
-        return within;
+    if (o.Near(_eye, 0.3f, 0.3f)) return within;
     // The rectangle in clip space, cut where it passes behind the eye.
     Vec4 clip[4];
     for (int i = 0; i < 4; ++i) clip[i] = _viewProj * Vec4(o.corners[i], 1.0f);
@@ -70,12 +66,12 @@ void RoomVisibility::Compute(const RoomGraph& graph, const Mat4& viewProj, const
     _eye = eye;
     _visible = 0;
     for (Rect& r : _rects) r = Rect{};
-    _cameraRoom = graph.RoomAt(eye);
+    const int cameraRoom = graph.RoomAt(eye);
     const float farDistance = glm::dot(Vec3(view.planes[5]), eye) + view.planes[5].w;
 
     int top = 0;
-    _stack[top++] = Step{_cameraRoom, Rect{-1, -1, 1, 1}};
-    _rects[_cameraRoom] = Rect{-1, -1, 1, 1};
+    _stack[top++] = Step{cameraRoom, Rect{-1, -1, 1, 1}};
+    _rects[cameraRoom] = Rect{-1, -1, 1, 1};
     int steps = 0;
     while (top > 0 && steps < MAX_STEPS) {
         const Step step = _stack[--top];
@@ -103,18 +99,6 @@ void RoomVisibility::Compute(const RoomGraph& graph, const Mat4& viewProj, const
         _frustums[i] = Frustum(Narrowed(viewProj, r));
         _frustums[i].planes[5] = view.planes[5];  // the fog's end, as the camera's
     }
-}
-
-bool RoomVisibility::LightShows(const RoomGraph& graph, const Vec3& position, float range) const {
-    if (!_active) return true;
-    const int room = graph.RoomAt(position);
-    if ((_visible >> room) & 1u) return true;
-    for (int index : graph.OpeningsOf(room)) {
-        const RoomGraph::Opening& o = graph.openings()[static_cast<size_t>(index)];
-        if (((_visible >> o.Other(room)) & 1u) && glm::length(o.centre - position) - o.radius < range)
-            return true;
-    }
-    return false;
 }
 
 }  // namespace engine

@@ -20,7 +20,6 @@ public:
 
     bool active() const { return _active; }
     uint64_t visible() const { return _visible; }
-    int cameraRoom() const { return _cameraRoom; }
     // Visible rooms, not counting the outside.
     int count() const;
 
@@ -34,16 +33,11 @@ public:
         }
         return false;
     }
-    // A light at `position` reaching `range`: in a visible room, or near an opening of its room
-    // into a visible one (its light spills through the doorway).
-    bool LightShows(const RoomGraph& graph, const Vec3& position, float range) const;
-
     struct Rect {
         float x0 = 1, y0 = 1, x1 = -1, y1 = -1;  // normalised device coordinates; empty as made
         bool Empty() const { return x0 >= x1 || y0 >= y1; }
         bool Contains(const Rect& r) const { return r.x0 >= x0 && r.y0 >= y0 && r.x1 <= x1 && r.y1 <= y1; }
     };
-    const Rect& RectOf(int room) const { return _rects[room]; }
 
 private:
     // The screen rectangle of an opening as seen from the eye, clipped to `within`.
@@ -53,7 +47,6 @@ private:
     static constexpr int MAX_STEPS = 256;  // openings followed in one frame
     bool _active = false;
     uint64_t _visible = ~uint64_t(0);
-    int _cameraRoom = RoomGraph::OUTSIDE;
     Mat4 _viewProj{1};
     Vec3 _eye{0};
     Rect _rects[SLOTS];

@@ -187,10 +187,8 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         // The world box around the mesh's box: a floor slab is as thin in the world as in its
         // mesh, so the lights above the ceiling are not counted as reaching it.
         const Mat4& m = r->transform().localToWorld();
-        const Vec3 centre = Vec3(m * Vec4(mesh->boundsCenter(), 1.0f));
-        const Vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
-        const Vec3 extent =
-            glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
+        Vec3 centre, extent;
+        mesh->WorldBox(m, centre, extent);
         const float radius = glm::length(extent);
         const Vec3 lo = centre - extent, hi = centre + extent;
         uint64_t inRooms = ~uint64_t(0);
@@ -226,7 +224,7 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
             b.rooms = inRooms;
         }
         Batch& b = batches[it->second];
-        _gatherStamp = (_gatherStamp ^ r->transform().version() ^ key) * 0x100000001B3ull;
+        if (shadowCasters) _gatherStamp = (_gatherStamp ^ r->transform().version() ^ key) * 0x100000001B3ull;
         b.lo = b.instances.empty() ? lo : glm::min(b.lo, lo);
         b.hi = b.instances.empty() ? hi : glm::max(b.hi, hi);
         b.instances.push_back(m);
@@ -257,15 +255,19 @@ void SceneRenderer::ChooseLights(const Vec3& eye, float farPlane) {
     for (const Light* l : Light::allLights()) {
         if (l->intensity <= 0.0f) continue;
         float score;
+        uint64_t rooms = ~uint64_t(0);
         if (l->type == LightType::Directional) {
             score = 1e9f + l->intensity;
         } else {
-            float beyond = std::max(0.0f, glm::length(l->transform().position() - eye) - l->range);
+            const Vec3 at = l->transform().position();
+            float beyond = std::max(0.0f, glm::length(at - eye) - l->range);
             if (beyond > farPlane) continue;
-            if (!_visibility.LightShows(_roomGraph, l->transform().position(), l->range)) continue;
+            // In a room out of sight and not shining into one: nothing it lights shows.
+            rooms = _roomGraph.LightReach(at, l->range);
+            if (!(rooms & _visibility.visible())) continue;
             score = l->intensity * l->range / (1.0f + beyond * beyond);
         }
-        _chosen.push_back(ChosenLight{l, score});
+        _chosen.push_back(ChosenLight{l, score, rooms});
     }
     const size_t keep = std::min<size_t>(_chosen.size(), MAX_FRAME_LIGHTS);
     std::partial_sort(_chosen.begin(), _chosen.begin() + keep, _chosen.end(),
@@ -344,8 +346,7 @@ void SceneRenderer::PackLights() {
         // A lamp lights its own room and, through an opening it reaches, the room behind; not
         // the rooms on the far side of its walls. The shadowed spot's map already stops it there.
         const bool shadowed = &l == _shadowLight;
-        f.rooms[i] =
-            _visibility.active() && !shadowed ? _roomGraph.LightReach(t.position(), range) : ~uint64_t(0);
+        f.rooms[i] = _visibility.active() && !shadowed ? _chosen[i].rooms : ~uint64_t(0);
         f.pos[i] = Vec4(t.position(), 1.0f);
         f.dir[i] = Vec4(forward, 1.0f / (range * range));
         f.reach[i] = Vec4(t.position(), range);

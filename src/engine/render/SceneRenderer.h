@@ -65,6 +65,7 @@ private:
     struct ChosenLight {
         const Light* light;
         float score;
+        uint64_t rooms;  // its own room and those behind the openings it reaches (RoomGraph::LightReach)
     };
 
     // How the rooms cull a gathering: not at all, by the visible rooms' own frustums (the
@@ -135,7 +136,8 @@ private:
     std::vector<ChosenLight> _chosen;
     const Light* _shadowLight = nullptr;
     Mat4 _shadowMatrix{1};
-    uint64_t _gatherStamp = 0;  // of what the last gathering found: renderers, poses, meshes, materials
+    uint64_t _gatherStamp =
+        0;  // of what the last gathering of casters found: renderers, poses, meshes, materials
     uint64_t _shadowStamp = 0;  // of what the shadow map holds
     Mat4 _shadowViewProj{0};
     bool _shadowValid = false;
