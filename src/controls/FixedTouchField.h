@@ -19,6 +19,7 @@ public:
     void SetSpeed(float newSpeed) { speed = newSpeed; }
 
     uint32_t pointerEvents() const override { return DOWN | UP; }
+    bool passesPressToWorld() const override { return true; }
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent& e) override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/PointerEvent.h"
+#include "engine/gui/WorldPointer.h"
 
 namespace engine::gui {
 namespace {
@@ -60,12 +61,26 @@ SceneObject* EventSystem::PressTarget(int id) const {
     return p ? p->press.Get() : nullptr;
 }
 
+SceneObject* EventSystem::WorldTarget(int id) const {
+    const Pointer* p = Find(id);
+    return p ? p->world.Get() : nullptr;
+}
+
+bool EventSystem::PassesToWorld(SceneObject* press) {
+    for (const auto& c : press->components()) {
+        auto* r = dynamic_cast<PointerReceiver*>(c.get());
+        if (r && c->isActiveAndEnabled() && r->passesPressToWorld()) return true;
+    }
+    return false;
+}
+
 void EventSystem::Release(size_t index, Vec2 position, bool mayClick, GuiSystem& gui) {
     Pointer p = _pointers[index];
     _pointers.erase(_pointers.begin() + static_cast<long>(index));
     PointerEvent ev{p.id, position, position - p.last, p.pressPosition};
     SceneObject* press = p.press.Get();
     Deliver(press, PointerReceiver::UP, &Component::OnPointerUp, "OnPointerUp", ev);
+    Deliver(p.world.Get(), PointerReceiver::UP, &Component::OnPointerUp, "OnPointerUp", ev);
     if (!mayClick || !press) return;
     Graphic* hit = gui.Raycast(position);
     if (hit && FindReceiver(&hit->gameObject(), PRESS_MASK) == press)
@@ -92,13 +107,18 @@ void EventSystem::Press(const PointerAction& a, GuiSystem& gui) {
     Pointer p;
     p.id = a.pointerId;
     p.pressPosition = p.last = a.position;
-    if (Graphic* hit = gui.Raycast(a.position)) {
+    Graphic* hit = gui.Raycast(a.position);
+    if (hit) {
         p.press = FindReceiver(&hit->gameObject(), PRESS_MASK);
         p.drag = FindReceiver(&hit->gameObject(), PointerReceiver::DRAG);
     }
+    // A graphic with no receiver (a picture over the view) stops the press; the look area and
+    // bare screen let it through.
+    if (!hit || (p.press.Get() && PassesToWorld(p.press.Get()))) p.world = WorldPointer::Pick(a.position);
     _pointers.push_back(p);
     PointerEvent ev{a.pointerId, a.position, Vec2(0), a.position};
     Deliver(p.press.Get(), PointerReceiver::DOWN, &Component::OnPointerDown, "OnPointerDown", ev);
+    Deliver(p.world.Get(), PointerReceiver::DOWN, &Component::OnPointerDown, "OnPointerDown", ev);
 }
 
 void EventSystem::Process(const std::vector<PointerAction>& actions, GuiSystem& gui) {

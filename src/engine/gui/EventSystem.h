@@ -5,7 +5,9 @@
 // target. The pointer keeps both until it is released, wherever it moves. A click is a release
 // over the pressed target. A press of a pointer that is still down (its release was lost)
 // first releases it; a pointer the platform lost is released at the next press of any
-// pointer, so nothing stays held by a finger that is gone.
+// pointer, so nothing stays held by a finger that is gone. A press no GUI object takes, or one on
+// a receiver that passes presses to the world, also goes to the thing under it in the 3D view
+// (WorldPointer), which gets its down and up.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -26,6 +28,7 @@ public:
 
     bool IsPressed(int pointerId) const { return Find(pointerId) != nullptr; }
     SceneObject* PressTarget(int pointerId) const;
+    SceneObject* WorldTarget(int pointerId) const;
     size_t pressedCount() const { return _pointers.size(); }
 
     // The nearest object from `hit` upwards with an enabled receiver wanting any of `mask`.
@@ -34,7 +37,7 @@ public:
 private:
     struct Pointer {
         int id = 0;
-        Ref<SceneObject> press, drag;
+        Ref<SceneObject> press, drag, world;
         Vec2 pressPosition{0}, last{0};
         bool lost = false;
     };
@@ -43,6 +46,7 @@ private:
     void Press(const PointerAction& a, GuiSystem& gui);
     void Release(size_t index, Vec2 position, bool mayClick, GuiSystem& gui);
     void ReleaseLost(GuiSystem& gui);
+    static bool PassesToWorld(SceneObject* press);
 
     std::vector<Pointer> _pointers;
 };

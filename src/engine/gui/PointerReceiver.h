@@ -11,6 +11,8 @@ public:
     enum : uint32_t { DOWN = 1, UP = 2, CLICK = 4, DRAG = 8, ALL = 15 };
     virtual ~PointerReceiver() = default;
     virtual uint32_t pointerEvents() const = 0;
+    // True for a receiver over the 3D view (the look area): its presses also reach the world.
+    virtual bool passesPressToWorld() const { return false; }
 };
 
 }  // namespace engine::gui

@@ -19,7 +19,7 @@ struct NamedButton {
 };
 
 constexpr NamedButton BUTTONS[] = {
-    {"Fire1", 0, KeyCode::LeftControl}, {"Fire2", 1, KeyCode::LeftAlt},  {"Fire3", 2, KeyCode::LeftShift},
+    {"Fire1", 0, KeyCode::LeftControl}, {"Fire2", 2, KeyCode::G},        {"Fire3", -1, KeyCode::LeftShift},
     {"Jump", -1, KeyCode::Space},       {"Submit", -1, KeyCode::Return}, {"Cancel", -1, KeyCode::Escape},
 };
 

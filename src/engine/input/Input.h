@@ -24,8 +24,9 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
-    // Named buttons: "Fire1" (left mouse, left control), "Fire2" (right mouse, left alt),
-    // "Fire3" (middle mouse, left shift), "Jump" (space), "Submit" (return), "Cancel" (escape).
+    // Named buttons: "Fire1" (left mouse, left control), "Fire2" (the throw: middle mouse, G; the
+    // right mouse is the desktop's look drag), "Fire3" (left shift), "Jump" (space), "Submit"
+    // (return), "Cancel" (escape).
     // An unknown name throws std::invalid_argument.
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);

@@ -252,10 +252,15 @@ void PhysicsScene::CreateLone(Collider& c, const Placement& where) {
 void PhysicsScene::RebuildBody(PhysicsProxy& p) {
     RigidBody& b = *p.body;
     p.dirty = false;
+    // A dynamic body rebuilt keeps flying; one leaving kinematic starts with the velocity it had
+    // when it became kinematic (or that code gave it since), not the one Bullet derived from
+    // where its transform was carried: a prop let go from the hand drops.
     btVector3 v = bt::ToBt(b._velocity), w = bt::ToBt(b._angularVelocity);
     if (btRigidBody* old = p.rigid()) {
-        v = old->getLinearVelocity();
-        w = old->getAngularVelocity();
+        if (p.role == Role::Dynamic) {
+            v = old->getLinearVelocity();
+            w = old->getAngularVelocity();
+        }
         _world->removeRigidBody(old);
     }
     p.bullet.reset();

@@ -63,24 +63,29 @@ TEST_F(InputTest, UnknownFingersAreIgnoredAndALostFingerVanishes) {
 }
 
 TEST_F(InputTest, MouseButtonsAndKeysLastOneFrameForDownAndUp) {
-    Frame({InputEvent::Mouse(K::MouseDown, 1, {300, 400}), InputEvent::Key(K::KeyDown, KeyCode::Space)});
-    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    Frame({InputEvent::Mouse(K::MouseDown, 2, {300, 400}), InputEvent::Key(K::KeyDown, KeyCode::Space)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(2));
     EXPECT_TRUE(Input::GetButtonDown("Fire2"));
     EXPECT_TRUE(Input::GetButton("Fire2"));
     EXPECT_FALSE(Input::GetButton("Fire1"));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_EQ(Input::mousePosition(), Vec2(300, 400));
-    // A right button does not press the GUI pointer.
+    // A middle button does not press the GUI pointer.
     EXPECT_TRUE(input.state().pointerActions().empty());
     Frame({InputEvent::Key(K::KeyDown, KeyCode::Space)});  // auto-repeat
     EXPECT_FALSE(Input::GetButtonDown("Fire2"));
     EXPECT_TRUE(Input::GetButton("Fire2"));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::GetButton("Jump"));
-    Frame({InputEvent::Mouse(K::MouseUp, 1, {300, 400}), InputEvent::Key(K::KeyUp, KeyCode::Space)});
+    Frame({InputEvent::Mouse(K::MouseUp, 2, {300, 400}), InputEvent::Key(K::KeyUp, KeyCode::Space)});
     EXPECT_TRUE(Input::GetButtonUp("Fire2"));
     EXPECT_FALSE(Input::GetButton("Fire2"));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    // The right button is the desktop's look drag, not the throw; G throws too.
+    Frame({InputEvent::Mouse(K::MouseDown, 1, {300, 400})});
+    EXPECT_FALSE(Input::GetButton("Fire2"));
+    Frame({InputEvent::Mouse(K::MouseUp, 1, {300, 400}), InputEvent::Key(K::KeyDown, KeyCode::G)});
+    EXPECT_TRUE(Input::GetButtonDown("Fire2"));
     EXPECT_THROW(Input::GetButton("Fire9"), std::invalid_argument);
 }
 

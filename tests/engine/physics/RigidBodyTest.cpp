@@ -145,5 +145,29 @@ TEST_F(RigidBodyTest, ABodyIsMadeOfTheCollidersBelowItAndTellsWhichOneWasHit) {
     EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
+// A prop carried by hand is a kinematic body moved by its transform; let go, it drops rather
+// than flying off with the speed Bullet derived from the carrying, unless code gave it one.
+TEST_F(RigidBodyTest, ABodyLeavingKinematicStartsWithItsOwnVelocityNotTheCarryingOne) {
+    SceneObject& carried = Box("Carried", Vec3(0, 5, 0), Vec3(1), 1);
+    SceneObject& thrown = Box("Thrown", Vec3(5, 5, 0), Vec3(1), 1);
+    auto* a = carried.GetComponent<RigidBody>();
+    auto* b = thrown.GetComponent<RigidBody>();
+    a->SetIsKinematic(true);
+    b->SetIsKinematic(true);
+    for (int i = 1; i <= 10; ++i) {
+        carried.transform().SetPosition(Vec3(0.1f * i, 5, 0));
+        thrown.transform().SetPosition(Vec3(5 + 0.1f * i, 5, 0));
+        Steps(1);
+    }
+    EXPECT_NEAR(a->velocity().x, 5.0f, 1e-3f) << "a carried body reports its carrying speed";
+    a->SetIsKinematic(false);
+    b->SetIsKinematic(false);
+    b->SetVelocity(Vec3(0, 0, 3));
+    Steps(1);
+    EXPECT_NEAR(a->velocity().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(b->velocity().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(b->velocity().z, 3.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace physicstest
