@@ -1,14 +1,21 @@
 // walk: {to: [[x, z] | [x, y, z], ...], run: BOOL, within: M, timeout: S, stick: PATH, lookArea: PATH}
+// and watch: S
 // — the player walks a route the way a person does: a finger on the stick pushed forward and
 // another on the look area turning the view toward the next waypoint, frame by frame. Waypoints
 // are reached within `within` metres across the floor (0.35 unless given); the heights, where
 // given, only say which floor is meant. Sharp turns are made standing. The step fails, saying
 // where the player stands, when the route is not walked within `timeout` game seconds (60), or
 // when the player makes no headway for 4 s (walled in, or the way shut).
+// While the enemy (the object tagged "Woman") chases, or comes within 7 m in plain view, the
+// walker does what a player with a torch does: stops and turns the view on her face until she is
+// stunned (or gone), then walks on; it does not walk up to her while she is stunned within 5 m.
+// That time is not counted as lost headway.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "ai/EnemyAI.h"
 #include "app/playtest/PlaytestStep.h"
 #include "app/playtest/StepTable.h"
 #include "app/playtest/steps/PointerInjection.h"
@@ -19,6 +26,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Rect.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/render/Camera.h"
 
 namespace playtest {
 namespace {
@@ -28,6 +38,7 @@ constexpr int LOOK_FINGER = 22;
 constexpr float STANDING_TURN = 35.0f;  // degrees off the way: turn before walking on
 constexpr float MAX_TURN = 12.0f;       // degrees of turn a frame, as a quick thumb gives
 constexpr double NO_HEADWAY = 4.0;      // seconds
+constexpr float FACE_HEIGHT = 0.55f;    // her face above her transform
 
 std::vector<engine::Vec3> WaypointsOf(const engine::Value& to) {
     if (!to.isList() || to.size() == 0)
@@ -63,30 +74,53 @@ engine::Vec2 CentreOf(StepContext& ctx, const engine::Value* path, const char* f
     return out;
 }
 
-const StepRegistrar walkStep("walk", [](StepContext& ctx) {
-    if (!ctx.arg.isMap()) throw engine::DataError(ctx.arg, "walk takes {to: [[x, z], ...]}");
-    const std::vector<engine::Vec3> route = WaypointsOf(ctx.Require(ctx.arg, "to"));
-    const float within = Number(ctx.arg, "within", 0.35f);
-    const double timeout = Number(ctx.arg, "timeout", 60.0f);
-    const engine::Value* runValue = ctx.arg.Get("run");
-    const bool run = runValue && runValue->isBool() && runValue->asBool();
+constexpr float WATCH_DISTANCE = 7.0f;
+constexpr float KEEP_AWAY = 5.0f;  // metres from a stunned enemy the walker will not close
+
+// Whether the enemy is a danger to face now: chasing, or near and in plain view while not stunned.
+bool Threatens(const EnemyAI& enemy, const engine::SceneObject& body, const engine::Camera* view) {
+    const std::string state = enemy.stateName();
+    if (state == "ChaseState") return true;
+    if (state == "StunnedState" || !view) return false;
+    const engine::Vec3 eye = view->transform().position();
+    const engine::Vec3 face = enemy.transform().position() + engine::Vec3(0, FACE_HEIGHT, 0);
+    const engine::Vec3 d = face - eye;
+    const float distance = glm::length(d);
+    if (distance > WATCH_DISTANCE || std::fabs(d.y) > 2.0f) return false;
+    engine::PhysicsScene* physics = engine::PhysicsScene::Current();
+    if (!physics) return false;
+    engine::RaycastHit hit;
+    const bool blocked = physics->Raycast(eye, d / distance, hit, distance - 0.5f, engine::LayerMask::Of(0),
+                                          engine::QueryTriggerInteraction::Ignore, body.id());
+    return !blocked;
+}
+
+// Walks `route` (or, with none, stands for `hold` seconds), facing the enemy whenever she
+// threatens.
+void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within, double timeout, bool run,
+          double hold) {
+    const engine::Value none;
+    const engine::Value& options = ctx.arg.isMap() ? ctx.arg : none;
 
     engine::SceneObject* body = PlayerRig::Body();
     TouchScreenFPC* fpc = body ? body->GetComponent<TouchScreenFPC>() : nullptr;
     if (!fpc) return ctx.Fail("walk: no player body with its controller");
-    const engine::Value* areaPath = ctx.arg.Get("lookArea");
+    const engine::Value* areaPath = options.Get("lookArea");
     engine::SceneObject& area =
         ctx.ObjectAt(areaPath ? *areaPath : engine::Value::String("Canvas/Controls/LookArea"));
     auto* field = area.GetComponent<FixedTouchField>();
     if (!field || field->GetSpeed() <= 0 || fpc->m_MouseLook.XSensitivity <= 0)
         return ctx.Fail("walk: the look area or the controller does not turn the view");
     const float pixelsPerDegree = 1.0f / (field->GetSpeed() * fpc->m_MouseLook.XSensitivity);
+    const float pitchPixelsPerDegree =
+        1.0f / (field->GetSpeed() * std::max(fpc->m_MouseLook.YSensitivity, 0.01f));
+    const engine::Camera* view = body->GetComponentInChildren<engine::Camera>();
 
-    const engine::Vec2 stickAt = CentreOf(ctx, ctx.arg.Get("stick"), "Canvas/Controls/Joystick");
+    const engine::Value* stickPath = options.Get("stick");
+    const engine::Vec2 stickAt = CentreOf(ctx, stickPath, "Canvas/Controls/Joystick");
     const engine::Vec2 lookAt = CentreOf(ctx, areaPath, "Canvas/Controls/LookArea");
     const engine::gui::Rect* stickRect =
-        ctx.ObjectAt(ctx.arg.Get("stick") ? *ctx.arg.Get("stick")
-                                          : engine::Value::String("Canvas/Controls/Joystick"))
+        ctx.ObjectAt(stickPath ? *stickPath : engine::Value::String("Canvas/Controls/Joystick"))
             .GetComponent<engine::gui::Rect>();
     const float reach = stickRect ? stickRect->screenRect().size().y * 0.5f : 100.0f;
     const float push = reach * (run ? 0.95f : 0.5f);
@@ -100,11 +134,13 @@ const StepRegistrar walkStep("walk", [](StepContext& ctx) {
     float best = 1e9f;
     size_t next = 0;
     std::string failure;
-    while (next < route.size()) {
+    while (next < route.size() || engine::Time::time() - start < hold) {
         const engine::Vec3 p = body->transform().position();
-        const engine::Vec3 to = route[next] - p;
+        // Standing: the "waypoint" is a step ahead, where the view already looks.
+        const engine::Vec3 goal = next < route.size() ? route[next] : p + body->transform().forward();
+        const engine::Vec3 to = goal - p;
         const float flat = std::sqrt(to.x * to.x + to.z * to.z);
-        if (flat < within) {
+        if (next < route.size() && flat < within) {
             ++next;
             best = 1e9f;
             lastHeadway = engine::Time::time();
@@ -115,10 +151,11 @@ const StepRegistrar walkStep("walk", [](StepContext& ctx) {
             lastHeadway = engine::Time::time();
         }
         const double now = engine::Time::time();
+        if (next >= route.size()) lastHeadway = now;
         char where[160];
         std::snprintf(where, sizeof where, "at (%.2f, %.2f, %.2f), %.2f m short of waypoint %zu (%.2f, %.2f)",
-                      p.x, p.y, p.z, flat, next + 1, route[next].x, route[next].z);
-        if (now - start > timeout) {
+                      p.x, p.y, p.z, flat, next + 1, goal.x, goal.z);
+        if (now - start > timeout + hold) {
             failure = std::string("walk: not there within the timeout: ") + where;
             break;
         }
@@ -126,22 +163,52 @@ const StepRegistrar walkStep("walk", [](StepContext& ctx) {
             failure = std::string("walk: no headway for 4 s: ") + where;
             break;
         }
-        const float want = std::atan2(to.x, to.z) * engine::math::RAD2DEG;
+        // Chased: face her and let the torch do its work.
+        engine::SceneObject* enemyObject = ctx.engine().FindWithTag("Woman");
+        const EnemyAI* enemy = enemyObject ? enemyObject->GetComponent<EnemyAI>() : nullptr;
+        const bool chased = enemy && enemy->isActiveAndEnabled() && Threatens(*enemy, *body, view);
+        // Stunned in the way: keep the torch on her from here rather than walk up to her.
+        bool blocked = false;
+        if (enemy && !chased && std::string(enemy->stateName()) == "StunnedState") {
+            const engine::Vec3 e = enemyObject->transform().position();
+            const float fromHere = glm::length(engine::Vec2(e.x - p.x, e.z - p.z));
+            const float fromGoal = glm::length(engine::Vec2(e.x - goal.x, e.z - goal.z));
+            blocked = fromHere < KEEP_AWAY && fromGoal < fromHere;
+        }
+        engine::Vec3 aimAt = goal;
+        if (chased || blocked) {
+            aimAt = enemyObject->transform().position() + engine::Vec3(0, FACE_HEIGHT, 0);
+            lastHeadway = now;
+        }
+        const engine::Vec3 toAim = aimAt - p;
+        const float want = std::atan2(toAim.x, toAim.z) * engine::math::RAD2DEG;
         const float err = engine::math::DeltaAngle(body->transform().eulerAngles().y, want);
         const float turn = engine::math::Clamp(err, -MAX_TURN, MAX_TURN);
+        float tilt = 0.0f;
+        if (view) {
+            // Level while walking; at her face while facing her.
+            const engine::Vec3 eye = view->transform().position();
+            const engine::Vec3 d = aimAt - eye;
+            const float wantPitch =
+                chased || blocked ? -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * engine::math::RAD2DEG
+                                  : 0.0f;
+            const float pitch = engine::math::DeltaAngle(0.0f, view->transform().localEulerAngles().x);
+            tilt = engine::math::Clamp(wantPitch - pitch, -MAX_TURN, MAX_TURN);
+        }
         // The look finger moves as far as this frame's turn asks; back to the middle of the area
         // when it strays too far from it (lifted and put down again, as a thumb does).
-        if (std::fabs(look.x - lookAt.x) > 250.0f) {
+        if (std::fabs(look.x - lookAt.x) > 250.0f || std::fabs(look.y - lookAt.y) > 200.0f) {
             InjectRelease(ctx, LOOK_FINGER, look);
             ctx.RunFrames(1);
             look = lookAt;
             InjectPress(ctx, LOOK_FINGER, look);
         }
-        if (std::fabs(turn) > 0.2f) {
+        if (std::fabs(turn) > 0.2f || std::fabs(tilt) > 0.2f) {
             look.x += turn * pixelsPerDegree;
+            look.y -= tilt * pitchPixelsPerDegree;
             InjectMove(ctx, LOOK_FINGER, look);
         }
-        const bool walkOn = std::fabs(err) < STANDING_TURN;
+        const bool walkOn = !chased && !blocked && next < route.size() && std::fabs(err) < STANDING_TURN;
         if (walkOn != pushing) {
             pushing = walkOn;
             InjectMove(ctx, STICK_FINGER, walkOn ? stickAt + engine::Vec2(0, push) : stickAt);
@@ -153,9 +220,27 @@ const StepRegistrar walkStep("walk", [](StepContext& ctx) {
     ctx.RunFrames(1);
     if (!failure.empty()) return ctx.Fail(failure);
     char done[96];
-    std::snprintf(done, sizeof done, "walked %zu waypoints in %.1f s", route.size(),
-                  engine::Time::time() - start);
+    if (route.empty())
+        std::snprintf(done, sizeof done, "stood watch for %.1f s", engine::Time::time() - start);
+    else
+        std::snprintf(done, sizeof done, "walked %zu waypoints in %.1f s", route.size(),
+                      engine::Time::time() - start);
     ctx.Pass(done);
+}
+
+const StepRegistrar walkStep("walk", [](StepContext& ctx) {
+    if (!ctx.arg.isMap()) throw engine::DataError(ctx.arg, "walk takes {to: [[x, z], ...]}");
+    const engine::Value* runValue = ctx.arg.Get("run");
+    Walk(ctx, WaypointsOf(ctx.Require(ctx.arg, "to")), Number(ctx.arg, "within", 0.35f),
+         Number(ctx.arg, "timeout", 60.0f), runValue && runValue->isBool() && runValue->asBool(), 0.0);
+});
+
+// watch: S — stands where the player is for S game seconds, facing the enemy if she comes (as a
+// walk does); for the waits of a route (a key turning, a bar sliding) with the enemy about.
+const StepRegistrar watchStep("watch", [](StepContext& ctx) {
+    if (!ctx.arg.isNumber() || !(ctx.arg.asNumber() > 0))
+        throw engine::DataError(ctx.arg, "watch takes a number of seconds");
+    Walk(ctx, {}, 0.35f, 0.0, false, ctx.arg.asNumber());
 });
 
 }  // namespace
