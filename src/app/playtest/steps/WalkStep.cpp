@@ -75,7 +75,9 @@ engine::Vec2 CentreOf(StepContext& ctx, const engine::Value* path, const char* f
 }
 
 constexpr float WATCH_DISTANCE = 7.0f;
-constexpr float KEEP_AWAY = 5.0f;  // metres from a stunned enemy the walker will not close
+constexpr float KEEP_AWAY = 5.0f;
+constexpr double CLEAR_FOR =
+    2.0;  // seconds she must have stayed away  // metres from a stunned enemy the walker will not close
 
 // Whether the enemy is a danger to face now: chasing, or near and in plain view while not stunned.
 bool Threatens(const EnemyAI& enemy, const engine::SceneObject& body, const engine::Camera* view) {
@@ -98,7 +100,7 @@ bool Threatens(const EnemyAI& enemy, const engine::SceneObject& body, const engi
 // Walks `route` (or, with none, stands for `hold` seconds), facing the enemy whenever she
 // threatens.
 void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within, double timeout, bool run,
-          double hold) {
+          double hold, float clear = 0.0f) {
     const engine::Value none;
     const engine::Value& options = ctx.arg.isMap() ? ctx.arg : none;
 
@@ -134,7 +136,18 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
     float best = 1e9f;
     size_t next = 0;
     std::string failure;
-    while (next < route.size() || engine::Time::time() - start < hold) {
+    double clearSince = start;
+    const auto enemyFar = [&] {
+        engine::SceneObject* e = ctx.engine().FindWithTag("Woman");
+        return !e || glm::distance(e->transform().position(), body->transform().position()) >= clear;
+    };
+    while (next < route.size() || engine::Time::time() - start < hold ||
+           (clear > 0 && engine::Time::time() - clearSince < CLEAR_FOR)) {
+        if (clear > 0 && !enemyFar()) clearSince = engine::Time::time();
+        if (clear > 0 && engine::Time::time() - start > timeout) {
+            failure = "watch: she never went away";
+            break;
+        }
         const engine::Vec3 p = body->transform().position();
         // Standing: the "waypoint" is a step ahead, where the view already looks.
         const engine::Vec3 goal = next < route.size() ? route[next] : p + body->transform().forward();
@@ -237,9 +250,16 @@ const StepRegistrar walkStep("walk", [](StepContext& ctx) {
 
 // watch: S — stands where the player is for S game seconds, facing the enemy if she comes (as a
 // walk does); for the waits of a route (a key turning, a bar sliding) with the enemy about.
+// watch: {clear: M, timeout: S} — stands until she has kept at least M metres away for 2 s, as a
+// player listens for her steps to fade before taking the stairs; fails after S seconds (90).
 const StepRegistrar watchStep("watch", [](StepContext& ctx) {
+    if (ctx.arg.isMap()) {
+        const float clear = Number(ctx.arg, "clear", 12.0f);
+        Walk(ctx, {}, 0.35f, Number(ctx.arg, "timeout", 90.0f), false, 0.0, clear);
+        return;
+    }
     if (!ctx.arg.isNumber() || !(ctx.arg.asNumber() > 0))
-        throw engine::DataError(ctx.arg, "watch takes a number of seconds");
+        throw engine::DataError(ctx.arg, "watch takes a number of seconds, or {clear: M, timeout: S}");
     Walk(ctx, {}, 0.35f, 0.0, false, ctx.arg.asNumber());
 });
 
