@@ -1,5 +1,7 @@
 // `expect` and the engine-level expectations: field, active, activeInHierarchy, exists, tag,
 // position, localPosition, scene, timeScale, log.
+#include <cmath>
+
 #include "app/playtest/PlaytestStep.h"
 #include "app/playtest/Runner.h"
 #include "app/playtest/StepTable.h"
@@ -101,6 +103,21 @@ void ExpectPosition(StepContext& ctx, const char* key, bool local) {
     if (!o) return ctx.Fail(label + ": no such object");
     engine::Vec3 p = local ? o->transform().localPosition() : o->transform().position();
     engine::Value got = engine::FieldTraits<engine::Vec3>::ToValue(p);
+    // `within: [x, y, z]` gives each axis its own tolerance ("anywhere on this floor").
+    if (const engine::Value* box = ctx.arg.Get("within"); box && box->isList()) {
+        if (std::string boxErr = engine::detail::CheckNumbers<3>(*box); !boxErr.empty())
+            throw engine::DataError(*box, "within: " + boxErr);
+        bool inside = true;
+        for (int i = 0; i < 3; ++i)
+            inside = inside && std::fabs(p[i] - want[static_cast<size_t>(i)].asNumber()) <=
+                                   (*box)[static_cast<size_t>(i)].asNumber();
+        if (inside)
+            ctx.Pass(label + " = " + got.ToString() + " within " + box->ToString());
+        else
+            ctx.Fail(label + ": expected " + want.ToString() + " within " + box->ToString() + ", got " +
+                     got.ToString());
+        return;
+    }
     double tol = Tolerance(ctx.arg, 1e-3);
     if (got.Equals(want, tol))
         ctx.Pass(label + " = " + got.ToString() + " within " + std::to_string(tol));
