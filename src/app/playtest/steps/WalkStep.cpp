@@ -1,4 +1,5 @@
-// walk: {to: [[x, z] | [x, y, z], ...], run: BOOL, within: M, timeout: S, stick: PATH, lookArea: PATH}
+// walk: {to: [[x, z] | [x, y, z], ...], run: BOOL, within: M, timeout: S, guard: BOOL, stick: PATH,
+// lookArea: PATH}
 // and watch: S
 // — the player walks a route the way a person does: a finger on the stick pushed forward and
 // another on the look area turning the view toward the next waypoint, frame by frame. Waypoints
@@ -9,6 +10,8 @@
 // While the enemy (the object tagged "Woman") chases, or comes within 7 m in plain view, the
 // walker does what a player with a torch does: stops and turns the view on her face until she is
 // stunned (or gone), then walks on; it does not walk up to her while she is stunned within 5 m.
+// `guard: false` walks on regardless (a careless player, for the runs that are lost), and with
+// `caught: true` being caught on the way ends the walk (passed) instead of failing it.
 // That time is not counted as lost headway.
 #include <algorithm>
 #include <cmath>
@@ -100,7 +103,7 @@ bool Threatens(const EnemyAI& enemy, const engine::SceneObject& body, const engi
 // Walks `route` (or, with none, stands for `hold` seconds), facing the enemy whenever she
 // threatens.
 void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within, double timeout, bool run,
-          double hold, float clear = 0.0f) {
+          double hold, float clear = 0.0f, bool guard = true, bool mayBeCaught = false) {
     const engine::Value none;
     const engine::Value& options = ctx.arg.isMap() ? ctx.arg : none;
 
@@ -141,8 +144,13 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
         engine::SceneObject* e = ctx.engine().FindWithTag("Woman");
         return !e || glm::distance(e->transform().position(), body->transform().position()) >= clear;
     };
+    bool caught = false;
     while (next < route.size() || engine::Time::time() - start < hold ||
            (clear > 0 && engine::Time::time() - clearSince < CLEAR_FOR)) {
+        if (mayBeCaught && !body->activeInHierarchy()) {
+            caught = true;
+            break;
+        }
         if (clear > 0 && !enemyFar()) clearSince = engine::Time::time();
         if (clear > 0 && engine::Time::time() - start > timeout) {
             failure = "watch: she never went away";
@@ -179,10 +187,10 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
         // Chased: face her and let the torch do its work.
         engine::SceneObject* enemyObject = ctx.engine().FindWithTag("Woman");
         const EnemyAI* enemy = enemyObject ? enemyObject->GetComponent<EnemyAI>() : nullptr;
-        const bool chased = enemy && enemy->isActiveAndEnabled() && Threatens(*enemy, *body, view);
+        const bool chased = guard && enemy && enemy->isActiveAndEnabled() && Threatens(*enemy, *body, view);
         // Stunned in the way: keep the torch on her from here rather than walk up to her.
         bool blocked = false;
-        if (enemy && !chased && std::string(enemy->stateName()) == "StunnedState") {
+        if (guard && enemy && !chased && std::string(enemy->stateName()) == "StunnedState") {
             const engine::Vec3 e = enemyObject->transform().position();
             const float fromHere = glm::length(engine::Vec2(e.x - p.x, e.z - p.z));
             const float fromGoal = glm::length(engine::Vec2(e.x - goal.x, e.z - goal.z));
@@ -233,7 +241,9 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
     ctx.RunFrames(1);
     if (!failure.empty()) return ctx.Fail(failure);
     char done[96];
-    if (route.empty())
+    if (caught)
+        std::snprintf(done, sizeof done, "caught on the way, %.1f s in", engine::Time::time() - start);
+    else if (route.empty())
         std::snprintf(done, sizeof done, "stood watch for %.1f s", engine::Time::time() - start);
     else
         std::snprintf(done, sizeof done, "walked %zu waypoints in %.1f s", route.size(),
@@ -244,8 +254,12 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
 const StepRegistrar walkStep("walk", [](StepContext& ctx) {
     if (!ctx.arg.isMap()) throw engine::DataError(ctx.arg, "walk takes {to: [[x, z], ...]}");
     const engine::Value* runValue = ctx.arg.Get("run");
+    const engine::Value* guardValue = ctx.arg.Get("guard");
+    const engine::Value* caughtValue = ctx.arg.Get("caught");
     Walk(ctx, WaypointsOf(ctx.Require(ctx.arg, "to")), Number(ctx.arg, "within", 0.35f),
-         Number(ctx.arg, "timeout", 60.0f), runValue && runValue->isBool() && runValue->asBool(), 0.0);
+         Number(ctx.arg, "timeout", 60.0f), runValue && runValue->isBool() && runValue->asBool(), 0.0, 0.0f,
+         !guardValue || !guardValue->isBool() || guardValue->asBool(),
+         caughtValue && caughtValue->isBool() && caughtValue->asBool());
 });
 
 // watch: S — stands where the player is for S game seconds, facing the enemy if she comes (as a
