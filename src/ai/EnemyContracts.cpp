@@ -1,5 +1,6 @@
 // `zevivor check`: what the enemy needs of a scene. Its object carries a kinematic rigid body (so
-// that static light volumes and message triggers see it); it has somewhere to patrol; its body's
+// that static light volumes and message triggers see it); it has two points at least to patrol
+// between; its body's
 // controller has the poses its states wait for; and no trigger volume sits on a layer that the
 // sight, light or interaction rays can hit (queries hit triggers, so one would block the view).
 #include <string>
@@ -87,6 +88,10 @@ const engine::ContractRegistrar enemyContract("Enemy", [](const engine::Scene& s
         if (points == 0)
             breaches.push_back(
                 "the scene has an enemy but no active object tagged \"WomanPatrolPoint\" to patrol to");
+        else if (points == 1)
+            breaches.push_back(
+                "the scene has one active object tagged \"WomanPatrolPoint\"; the enemy patrols "
+                "between two at least");
     }
     CheckTriggers(scene, breaches);
 });
