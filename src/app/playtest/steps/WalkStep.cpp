@@ -9,7 +9,8 @@
 // when the player makes no headway for 4 s (walled in, or the way shut).
 // While the enemy (the object tagged "Woman") chases, or comes within 7 m in plain view, the
 // walker does what a player with a torch does: stops and turns the view on her face until she is
-// stunned (or gone), then walks on; it does not walk up to her while she is stunned within 5 m.
+// stunned (or gone), then walks on; when she is stunned in the way it backs off along the way it
+// came until she has gone back to her rounds or far off, then walks on.
 // `guard: false` walks on regardless (a careless player, for the runs that are lost), and with
 // `caught: true` being caught on the way ends the walk (passed) instead of failing it.
 // That time is not counted as lost headway.
@@ -78,9 +79,11 @@ engine::Vec2 CentreOf(StepContext& ctx, const engine::Value* path, const char* f
 }
 
 constexpr float WATCH_DISTANCE = 7.0f;
-constexpr float KEEP_AWAY = 5.0f;
-constexpr double CLEAR_FOR =
-    2.0;  // seconds she must have stayed away  // metres from a stunned enemy the walker will not close
+constexpr float KEEP_AWAY = 5.0f;         // metres from a stunned enemy the walker will not close
+constexpr double CLEAR_FOR = 2.0;         // seconds she must have stayed away
+constexpr float RETREAT_NEAR = 8.0f;      // a stunned enemy this near and in the way: back off
+constexpr float RETREAT_CLEAR = 12.0f;    // until she is this far
+constexpr double RETREAT_LONGEST = 15.0;  // or this long has gone by
 
 // Whether the enemy is a danger to face now: chasing, or near and in plain view while not stunned.
 bool Threatens(const EnemyAI& enemy, const engine::SceneObject& body, const engine::Camera* view) {
@@ -140,6 +143,11 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
     size_t next = 0;
     std::string failure;
     double clearSince = start;
+    std::vector<engine::Vec3> trail;
+    trail.reserve(48);
+    bool retreating = false;
+    double retreatSince = start;
+    size_t backStep = 0;
     const auto enemyFar = [&] {
         engine::SceneObject* e = ctx.engine().FindWithTag("Woman");
         return !e || glm::distance(e->transform().position(), body->transform().position()) >= clear;
@@ -188,15 +196,40 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
         engine::SceneObject* enemyObject = ctx.engine().FindWithTag("Woman");
         const EnemyAI* enemy = enemyObject ? enemyObject->GetComponent<EnemyAI>() : nullptr;
         const bool chased = guard && enemy && enemy->isActiveAndEnabled() && Threatens(*enemy, *body, view);
-        // Stunned in the way: keep the torch on her from here rather than walk up to her.
+        // Stunned in the way: back off along the way come, out of her reach, until she has gone
+        // back to her rounds or far away; with nowhere to go, keep the torch on her from here.
         bool blocked = false;
-        if (guard && enemy && !chased && std::string(enemy->stateName()) == "StunnedState") {
-            const engine::Vec3 e = enemyObject->transform().position();
-            const float fromHere = glm::length(engine::Vec2(e.x - p.x, e.z - p.z));
-            const float fromGoal = glm::length(engine::Vec2(e.x - goal.x, e.z - goal.z));
-            blocked = fromHere < KEEP_AWAY && fromGoal < fromHere;
+        const std::string state = enemy ? enemy->stateName() : "";
+        const engine::Vec3 e = enemyObject ? enemyObject->transform().position() : p;
+        const float fromHere = glm::length(engine::Vec2(e.x - p.x, e.z - p.z));
+        if (!retreating && (trail.empty() || glm::distance(trail.back(), p) > 1.0f)) {
+            if (trail.size() == trail.capacity()) trail.erase(trail.begin());
+            trail.push_back(p);
         }
-        engine::Vec3 aimAt = goal;
+        if (guard && enemy && !chased && state == "StunnedState" && std::fabs(e.y - p.y) < 2.5f) {
+            const float fromGoal = glm::length(engine::Vec2(e.x - goal.x, e.z - goal.z));
+            if (fromHere < RETREAT_NEAR && fromGoal < fromHere + 1.0f && !retreating) {
+                retreating = true;
+                retreatSince = now;
+            }
+            blocked = !retreating && fromHere < KEEP_AWAY && fromGoal < fromHere;
+        }
+        if (retreating && (chased || state == "PatrolState" || state == "WaitingState" ||
+                           fromHere > RETREAT_CLEAR || now - retreatSince > RETREAT_LONGEST))
+            retreating = chased;  // facing her now; the retreat ends when she is stunned again
+        // Back along the trail, point by point, the way it came.
+        engine::Vec3 retreatTo = p;
+        if (retreating && !chased && !trail.empty()) {
+            if (backStep >= trail.size()) backStep = trail.size() - 1;
+            while (backStep > 0 &&
+                   glm::length(engine::Vec2(trail[backStep].x - p.x, trail[backStep].z - p.z)) < 0.4f)
+                --backStep;
+            retreatTo = trail[backStep];
+            lastHeadway = now;
+        } else {
+            backStep = trail.size();
+        }
+        engine::Vec3 aimAt = retreating && !chased ? retreatTo + engine::Vec3(0, 0.7f, 0) : goal;
         if (chased || blocked) {
             aimAt = enemyObject->transform().position() + engine::Vec3(0, FACE_HEIGHT, 0);
             lastHeadway = now;
@@ -229,7 +262,9 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
             look.y -= tilt * pitchPixelsPerDegree;
             InjectMove(ctx, LOOK_FINGER, look);
         }
-        const bool walkOn = !chased && !blocked && next < route.size() && std::fabs(err) < STANDING_TURN;
+        const bool retreatOn = retreating && !chased && glm::distance(retreatTo, p) > 0.5f;
+        const bool walkOn = !chased && !blocked && (retreatOn || (!retreating && next < route.size())) &&
+                            std::fabs(err) < STANDING_TURN;
         if (walkOn != pushing) {
             pushing = walkOn;
             InjectMove(ctx, STICK_FINGER, walkOn ? stickAt + engine::Vec2(0, push) : stickAt);
