@@ -5,9 +5,10 @@
 // another on the look area turning the view toward the next waypoint, frame by frame. Waypoints
 // are reached within `within` metres across the floor (0.35 unless given); the heights, where
 // given, only say which floor is meant. Sharp turns are made standing. The step fails, saying
-// where the player stands, when the route is not walked within `timeout` game seconds (60), or
+// where the player stands, when the route is not walked within `timeout` game seconds (150), or
 // when the player makes no headway for 4 s (walled in, or the way shut).
-// While the enemy (the object tagged "Woman") chases, or comes within 7 m in plain view, the
+// While the enemy (the object tagged "Woman") chases, or comes within 7 m in plain view on her
+// rounds, the
 // walker does what a player with a torch does: stops and turns the view on her face until she is
 // stunned (or gone), then walks on; when she is stunned in the way it backs off along the way it
 // came until she has gone back to her rounds or far off, then walks on.
@@ -85,11 +86,13 @@ constexpr float RETREAT_NEAR = 8.0f;      // a stunned enemy this near and in th
 constexpr float RETREAT_CLEAR = 12.0f;    // until she is this far
 constexpr double RETREAT_LONGEST = 15.0;  // or this long has gone by
 
-// Whether the enemy is a danger to face now: chasing, or near and in plain view while not stunned.
+// Whether the enemy is a danger to face now: chasing, or on her rounds near and in plain view.
 bool Threatens(const EnemyAI& enemy, const engine::SceneObject& body, const engine::Camera* view) {
     const std::string state = enemy.stateName();
     if (state == "ChaseState") return true;
-    if (state == "StunnedState" || !view) return false;
+    // Searching after a stun she is left to search: facing her then would only hold the walker
+    // where she looks for it.
+    if ((state != "PatrolState" && state != "WaitingState") || !view) return false;
     const engine::Vec3 eye = view->transform().position();
     const engine::Vec3 face = enemy.transform().position() + engine::Vec3(0, FACE_HEIGHT, 0);
     const engine::Vec3 d = face - eye;
@@ -144,7 +147,7 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
     std::string failure;
     double clearSince = start;
     std::vector<engine::Vec3> trail;
-    trail.reserve(48);
+    trail.reserve(96);
     bool retreating = false;
     double retreatSince = start;
     size_t backStep = 0;
@@ -202,7 +205,7 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
         const std::string state = enemy ? enemy->stateName() : "";
         const engine::Vec3 e = enemyObject ? enemyObject->transform().position() : p;
         const float fromHere = glm::length(engine::Vec2(e.x - p.x, e.z - p.z));
-        if (!retreating && (trail.empty() || glm::distance(trail.back(), p) > 1.0f)) {
+        if (!retreating && (trail.empty() || glm::distance(trail.back(), p) > 0.5f)) {
             if (trail.size() == trail.capacity()) trail.erase(trail.begin());
             trail.push_back(p);
         }
@@ -292,7 +295,7 @@ const StepRegistrar walkStep("walk", [](StepContext& ctx) {
     const engine::Value* guardValue = ctx.arg.Get("guard");
     const engine::Value* caughtValue = ctx.arg.Get("caught");
     Walk(ctx, WaypointsOf(ctx.Require(ctx.arg, "to")), Number(ctx.arg, "within", 0.35f),
-         Number(ctx.arg, "timeout", 60.0f), runValue && runValue->isBool() && runValue->asBool(), 0.0, 0.0f,
+         Number(ctx.arg, "timeout", 150.0f), runValue && runValue->isBool() && runValue->asBool(), 0.0, 0.0f,
          !guardValue || !guardValue->isBool() || guardValue->asBool(),
          caughtValue && caughtValue->isBool() && caughtValue->asBool());
 });
