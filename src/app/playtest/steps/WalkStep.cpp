@@ -136,8 +136,11 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
     const float reach = stickRect ? stickRect->screenRect().size().y * 0.5f : 100.0f;
     const float push = reach * (run ? 0.95f : 0.5f);
 
+    // The thumbs come down first and nothing turns in that frame: a tap the step before (on the
+    // interaction button) is taken by what the view pointed at when it was tapped.
     InjectPress(ctx, STICK_FINGER, stickAt);
     InjectPress(ctx, LOOK_FINGER, lookAt);
+    ctx.RunFrames(1);
     engine::Vec2 look = lookAt;
     bool pushing = false;
     const double start = engine::Time::time();
