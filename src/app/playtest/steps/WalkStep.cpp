@@ -1,20 +1,20 @@
-// walk: {to: [[x, z] | [x, y, z], ...], run: BOOL, within: M, timeout: S, guard: BOOL, stick: PATH,
-// lookArea: PATH}
-// and watch: S
-// — the player walks a route the way a person does: a finger on the stick pushed forward and
+// walk: {to: [[x, z] | [x, y, z], ...], run: BOOL, within: M, timeout: S, guard: BOOL,
+//        caught: BOOL, stick: PATH, lookArea: PATH}
+// The player walks a route the way a person does: a finger on the stick pushed forward and
 // another on the look area turning the view toward the next waypoint, frame by frame. Waypoints
 // are reached within `within` metres across the floor (0.35 unless given); the heights, where
 // given, only say which floor is meant. Sharp turns are made standing. The step fails, saying
 // where the player stands, when the route is not walked within `timeout` game seconds (150), or
 // when the player makes no headway for 4 s (walled in, or the way shut).
+//
 // While the enemy (the object tagged "Woman") chases, or comes within 7 m in plain view on her
-// rounds, the
-// walker does what a player with a torch does: stops and turns the view on her face until she is
-// stunned (or gone), then walks on; when she is stunned in the way it backs off along the way it
-// came until she has gone back to her rounds or far off, then walks on.
-// `guard: false` walks on regardless (a careless player, for the runs that are lost), and with
-// `caught: true` being caught on the way ends the walk (passed) instead of failing it.
-// That time is not counted as lost headway.
+// rounds, the walker does what a player with a torch does: it stops and turns the view on her face
+// until she is stunned (or gone), then walks on. When she is stunned in its way it backs off along
+// the way it came until she has gone back to her rounds or far off. That time is not counted as
+// lost headway. `guard: false` walks on regardless (a careless player, for the runs that are
+// lost); with `caught: true` being caught on the way ends the walk (passed) instead of failing it.
+//
+// watch: S, or watch: {clear: M, timeout: S} — stands instead of walking (see below).
 #include <algorithm>
 #include <cmath>
 #include <string>
