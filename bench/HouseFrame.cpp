@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,9 +40,8 @@ void BM_HouseHeadlessFrame(benchmark::State& state) {
     long frame = 0;
     const auto chase = [&] {
         if (++frame % 180) return;
-        const char* s = enemy->stateName();
-        if (!std::strcmp(s, "PatrolState") || !std::strcmp(s, "WaitingState") ||
-            !std::strcmp(s, "LookAroundState"))
+        const EnemyState s = enemy->current();
+        if (s == EnemyState::Patrol || s == EnemyState::Waiting || s == EnemyState::LookAround)
             enemy->ChangeState(EnemyState::Chase);
     };
     for (int i = 0; i < 300; ++i) {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/nav/NavBakeSettings.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneContracts.h"
 #include "interaction/Door.h"
 
@@ -18,12 +18,10 @@ const engine::ContractRegistrar doorContract("Doors", [](const engine::Scene& sc
     std::vector<Door*> doors;
     scene.FindComponents(doors, true);
     if (doors.empty()) return;
-    const engine::ProjectSettings project =
-        engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
+    // The running service's settings when there is one, else those it would bake with.
+    const engine::NavMeshSystem* running = engine::NavMeshSystem::Current();
     const uint32_t ignored =
-        engine::NavBakeSettings::FromProjectSettings(project.settings, [&project](const std::string& name) {
-            return project.LayerIndex(name);
-        }).ignoreLayerMask;
+        (running ? running->settings() : engine::NavBakeSettings::OfProject()).ignoreLayerMask;
     for (const Door* door : doors) {
         const engine::SceneObject& o = door->gameObject();
         if (!o.activeAsAuthored() || !o.GetComponent<engine::Collider>()) continue;

@@ -14,11 +14,14 @@ void HoldItem::Reflect(engine::TypeBuilder<HoldItem>& t) {
     t.Field("isHolding", &HoldItem::isHolding);
 }
 
-engine::RigidBody& HoldItem::Body() const {
+// The item's body, looked up once and kept while it lives.
+engine::RigidBody& HoldItem::Body() {
+    if (engine::RigidBody* kept = _body.Get()) return *kept;
     engine::SceneObject* o = item.Get();
     if (!o) throw std::logic_error("its item is gone");
     auto* body = o->GetComponent<engine::RigidBody>();
     if (!body) throw std::logic_error(o->path() + " has no RigidBody");
+    _body = body;
     return *body;
 }
 

@@ -29,5 +29,6 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
 
 private:
-    engine::RigidBody& Body() const;
+    engine::RigidBody& Body();
+    engine::Ref<engine::RigidBody> _body;
 };

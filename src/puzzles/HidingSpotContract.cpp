@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneContracts.h"
 #include "interaction/InteractElement.h"
 #include "puzzles/HideableItem.h"
@@ -37,10 +36,7 @@ engine::NavMeshSystem* MeshOf(const engine::Scene& scene, std::unique_ptr<engine
     if (engine::NavMeshSystem* running = engine::NavMeshSystem::Current(); running && running->hasMesh())
         return running;
     if (engine::NavMeshSystem::Current()) return nullptr;
-    const engine::ProjectSettings project =
-        engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
-    owned = std::make_unique<engine::NavMeshSystem>(engine::NavBakeSettings::FromProjectSettings(
-        project.settings, [&project](const std::string& name) { return project.LayerIndex(name); }));
+    owned = std::make_unique<engine::NavMeshSystem>(engine::NavBakeSettings::OfProject());
     if (!owned->Bake(scene, true)) return nullptr;
     return owned.get();
 }

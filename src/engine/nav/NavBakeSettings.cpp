@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/scene/ProjectSettings.h"
+
 namespace engine {
 
 namespace {
@@ -75,6 +77,12 @@ NavBakeSettings NavBakeSettings::FromProjectSettings(const Value& settings, cons
     if (!settings.isMap()) return NavBakeSettings{};
     const Value* nav = settings.Get("nav");
     return nav ? FromValue(*nav, layers) : NavBakeSettings{};
+}
+
+NavBakeSettings NavBakeSettings::OfProject() {
+    const ProjectSettings project = ProjectSettings::Load(ProjectSettings::DefaultFile());
+    return FromProjectSettings(project.settings,
+                               [&project](const std::string& name) { return project.LayerIndex(name); });
 }
 
 }  // namespace engine

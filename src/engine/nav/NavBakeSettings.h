@@ -29,6 +29,9 @@ struct NavBakeSettings {
     static NavBakeSettings FromValue(const Value& nav, const LayerLookup& layers = {});
     // The `nav:` map of a project's `settings:`, or the defaults when it has none.
     static NavBakeSettings FromProjectSettings(const Value& settings, const LayerLookup& layers = {});
+    // The `nav:` settings of the project's own file (content/project.yaml), layer names and all:
+    // what the navigation service bakes with.
+    static NavBakeSettings OfProject();
 };
 
 }  // namespace engine

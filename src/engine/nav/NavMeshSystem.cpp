@@ -13,7 +13,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/scene/ProjectSettings.h"
 
 namespace engine {
 
@@ -30,9 +29,7 @@ float RandomFloat() {
 
 const ModuleRegistrar navModule("navigation", 30, [](const ModuleConfig&) {
     // The project's `nav:` settings; a broken value stops start-up with its file:line:column.
-    const ProjectSettings project = ProjectSettings::Load(ProjectSettings::DefaultFile());
-    return std::make_unique<NavMeshSystem>(NavBakeSettings::FromProjectSettings(
-        project.settings, [&project](const std::string& name) { return project.LayerIndex(name); }));
+    return std::make_unique<NavMeshSystem>(NavBakeSettings::OfProject());
 });
 }  // namespace
 

@@ -58,10 +58,7 @@ const StepRegistrar aimStep("aim", [](StepContext& ctx) {
 
     const engine::Value* id = ctx.arg.Get("pointer");
     const int pointer = id ? static_cast<int>(id->asInt()) : 9;
-    engine::Value at = engine::Value::Map();
-    at.Set("object", areaValue);
-    engine::Vec2 start;
-    PlaceOf(ctx, at, start);
+    const engine::Vec2 start = PlaceOfObject(ctx, areaValue);
     InjectPress(ctx, pointer, start);
     ctx.RunFrames(1);
     InjectMove(ctx, pointer, start + by);

@@ -32,24 +32,27 @@ engine::Vec2 VectorOf(const engine::Value& v, const char* key) {
     return engine::Vec2(v[0].asNumber(), v[1].asNumber());
 }
 
+engine::Vec2 PlaceOfObject(StepContext& ctx, const engine::Value& path) {
+    engine::SceneObject& o = ctx.ObjectAt(path);
+    if (!o.GetComponent<engine::gui::Rect>()) {
+        // A thing in the 3D view: where the drawing camera shows its centre.
+        engine::Camera* camera = engine::Camera::current();
+        if (!camera) throw engine::DataError(path, o.path() + " is not on a canvas and no camera draws");
+        const engine::Vec2 size(static_cast<float>(engine::Screen::width()),
+                                static_cast<float>(engine::Screen::height()));
+        const engine::Vec3 s = camera->WorldToScreenPoint(o.transform().position(), size);
+        if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
+            throw engine::DataError(path, o.path() + " is not in view");
+        return engine::Vec2(s.x, s.y);
+    }
+    float scale = 1.0f;
+    const engine::gui::ScreenRect r = engine::gui::Rect::CanvasRectOf(o, scale);
+    return r.center() * scale;
+}
+
 bool PlaceOf(StepContext& ctx, const engine::Value& map, engine::Vec2& out) {
     if (const engine::Value* path = map.Get("object")) {
-        engine::SceneObject& o = ctx.ObjectAt(*path);
-        if (!o.GetComponent<engine::gui::Rect>()) {
-            // A thing in the 3D view: where the drawing camera shows its centre.
-            engine::Camera* camera = engine::Camera::current();
-            if (!camera) throw engine::DataError(*path, o.path() + " is not on a canvas and no camera draws");
-            const engine::Vec2 size(static_cast<float>(engine::Screen::width()),
-                                    static_cast<float>(engine::Screen::height()));
-            const engine::Vec3 s = camera->WorldToScreenPoint(o.transform().position(), size);
-            if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > size.x || s.y > size.y)
-                throw engine::DataError(*path, o.path() + " is not in view");
-            out = engine::Vec2(s.x, s.y);
-            return true;
-        }
-        float scale = 1.0f;
-        engine::gui::ScreenRect r = engine::gui::Rect::CanvasRectOf(o, scale);
-        out = r.center() * scale;
+        out = PlaceOfObject(ctx, *path);
         return true;
     }
     if (const engine::Value* at = map.Get("at")) {

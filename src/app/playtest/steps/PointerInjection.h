@@ -12,6 +12,9 @@ namespace playtest {
 int PointerIdOf(StepContext& ctx);
 // [x, y]; throws DataError naming `key` otherwise.
 engine::Vec2 VectorOf(const engine::Value& v, const char* key);
+// Where an object is on screen: the centre of a GUI object's rectangle, or where the drawing
+// camera shows a thing in the 3D view (a DataError when it is out of view).
+engine::Vec2 PlaceOfObject(StepContext& ctx, const engine::Value& path);
 // The place named by `object` or `at` in `map`; false when neither is given.
 bool PlaceOf(StepContext& ctx, const engine::Value& map, engine::Vec2& out);
 // Where the pointer is now: its touch, or the mouse; false when the finger is not down.

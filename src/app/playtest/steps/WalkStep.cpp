@@ -71,14 +71,6 @@ float Number(const engine::Value& map, const char* key, float fallback) {
     return static_cast<float>(v->asNumber());
 }
 
-engine::Vec2 CentreOf(StepContext& ctx, const engine::Value* path, const char* fallback) {
-    engine::Value at = engine::Value::Map();
-    at.Set("object", path ? *path : engine::Value::String(fallback));
-    engine::Vec2 out;
-    PlaceOf(ctx, at, out);
-    return out;
-}
-
 constexpr float WATCH_DISTANCE = 7.0f;
 constexpr float KEEP_AWAY = 5.0f;         // metres from a stunned enemy the walker will not close
 constexpr double CLEAR_FOR = 2.0;         // seconds she must have stayed away
@@ -87,12 +79,15 @@ constexpr float RETREAT_CLEAR = 12.0f;    // until she is this far
 constexpr double RETREAT_LONGEST = 15.0;  // or this long has gone by
 
 // Whether the enemy is a danger to face now: chasing, or on her rounds near and in plain view.
+bool OnHerRounds(EnemyState state) {
+    return state == EnemyState::Patrol || state == EnemyState::Waiting;
+}
+
 bool Threatens(const EnemyAI& enemy, const engine::SceneObject& body, const engine::Camera* view) {
-    const std::string state = enemy.stateName();
-    if (state == "ChaseState") return true;
+    if (enemy.current() == EnemyState::Chase) return true;
     // Searching after a stun she is left to search: facing her then would only hold the walker
     // where she looks for it.
-    if ((state != "PatrolState" && state != "WaitingState") || !view) return false;
+    if (!OnHerRounds(enemy.current()) || !view) return false;
     const engine::Vec3 eye = view->transform().position();
     const engine::Vec3 face = enemy.transform().position() + engine::Vec3(0, FACE_HEIGHT, 0);
     const engine::Vec3 d = face - eye;
@@ -106,19 +101,31 @@ bool Threatens(const EnemyAI& enemy, const engine::SceneObject& body, const engi
     return !blocked;
 }
 
-// Walks `route` (or, with none, stands for `hold` seconds), facing the enemy whenever she
-// threatens.
-void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within, double timeout, bool run,
-          double hold, float clear = 0.0f, bool guard = true, bool mayBeCaught = false) {
+struct WalkOptions {
+    float within = 0.35f;      // metres from a waypoint that reach it
+    double timeout = 150.0;    // game seconds for the route (or the clearing)
+    bool run = false;          // the stick pushed far
+    double hold = 0.0;         // with no route: seconds to stand
+    float clear = 0.0f;        // with no route: stand until she keeps this far away
+    bool guard = true;         // face her when she threatens
+    bool mayBeCaught = false;  // being caught ends the walk, passed
+};
+
+// Walks `route` (or, with none, stands), facing the enemy whenever she threatens.
+void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, const WalkOptions& o) {
+    const double timeout = o.timeout, hold = o.hold;
+    const float within = o.within, clear = o.clear;
+    const bool guard = o.guard;
     const engine::Value none;
     const engine::Value& options = ctx.arg.isMap() ? ctx.arg : none;
 
     engine::SceneObject* body = PlayerRig::Body();
     TouchScreenFPC* fpc = body ? body->GetComponent<TouchScreenFPC>() : nullptr;
     if (!fpc) return ctx.Fail("walk: no player body with its controller");
-    const engine::Value* areaPath = options.Get("lookArea");
-    engine::SceneObject& area =
-        ctx.ObjectAt(areaPath ? *areaPath : engine::Value::String("Canvas/Controls/LookArea"));
+    const engine::Value* areaOption = options.Get("lookArea");
+    const engine::Value lookPath =
+        areaOption ? *areaOption : engine::Value::String("Canvas/Controls/LookArea");
+    engine::SceneObject& area = ctx.ObjectAt(lookPath);
     auto* field = area.GetComponent<FixedTouchField>();
     if (!field || field->GetSpeed() <= 0 || fpc->m_MouseLook.XSensitivity <= 0)
         return ctx.Fail("walk: the look area or the controller does not turn the view");
@@ -127,14 +134,17 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
         1.0f / (field->GetSpeed() * std::max(fpc->m_MouseLook.YSensitivity, 0.01f));
     const engine::Camera* view = body->GetComponentInChildren<engine::Camera>();
 
-    const engine::Value* stickPath = options.Get("stick");
-    const engine::Vec2 stickAt = CentreOf(ctx, stickPath, "Canvas/Controls/Joystick");
-    const engine::Vec2 lookAt = CentreOf(ctx, areaPath, "Canvas/Controls/LookArea");
-    const engine::gui::Rect* stickRect =
-        ctx.ObjectAt(stickPath ? *stickPath : engine::Value::String("Canvas/Controls/Joystick"))
-            .GetComponent<engine::gui::Rect>();
+    const engine::Value* stickOption = options.Get("stick");
+    const engine::Value stickPath =
+        stickOption ? *stickOption : engine::Value::String("Canvas/Controls/Joystick");
+    const engine::Vec2 stickAt = PlaceOfObject(ctx, stickPath);
+    const engine::Vec2 lookAt = PlaceOfObject(ctx, lookPath);
+    const engine::gui::Rect* stickRect = ctx.ObjectAt(stickPath).GetComponent<engine::gui::Rect>();
     const float reach = stickRect ? stickRect->screenRect().size().y * 0.5f : 100.0f;
-    const float push = reach * (run ? 0.95f : 0.5f);
+    const float push = reach * (o.run ? 0.95f : 0.5f);
+    // Who she is does not change during a walk; the reference says whether she is still there.
+    engine::SceneObject* woman = ctx.engine().FindWithTag(EnemyAI::ENEMY_TAG);
+    const engine::Ref<EnemyAI> enemyRef = woman ? woman->GetComponent<EnemyAI>() : nullptr;
 
     // The thumbs come down first and nothing turns in that frame: a tap the step before (on the
     // interaction button) is taken by what the view pointed at when it was tapped.
@@ -155,13 +165,13 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
     double retreatSince = start;
     size_t backStep = 0;
     const auto enemyFar = [&] {
-        engine::SceneObject* e = ctx.engine().FindWithTag("Woman");
+        const EnemyAI* e = enemyRef.Get();
         return !e || glm::distance(e->transform().position(), body->transform().position()) >= clear;
     };
     bool caught = false;
     while (next < route.size() || engine::Time::time() - start < hold ||
            (clear > 0 && engine::Time::time() - clearSince < CLEAR_FOR)) {
-        if (mayBeCaught && !body->activeInHierarchy()) {
+        if (o.mayBeCaught && !body->activeInHierarchy()) {
             caught = true;
             break;
         }
@@ -187,32 +197,35 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
         }
         const double now = engine::Time::time();
         if (next >= route.size()) lastHeadway = now;
-        char where[160];
-        std::snprintf(where, sizeof where, "at (%.2f, %.2f, %.2f), %.2f m short of waypoint %zu (%.2f, %.2f)",
-                      p.x, p.y, p.z, flat, next + 1, goal.x, goal.z);
+        const auto where = [&] {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "at (%.2f, %.2f, %.2f), %.2f m short of waypoint %zu (%.2f, %.2f)", p.x, p.y, p.z,
+                          flat, next + 1, goal.x, goal.z);
+            return std::string(text);
+        };
         if (now - start > timeout + hold) {
-            failure = std::string("walk: not there within the timeout: ") + where;
+            failure = "walk: not there within the timeout: " + where();
             break;
         }
         if (now - lastHeadway > NO_HEADWAY) {
-            failure = std::string("walk: no headway for 4 s: ") + where;
+            failure = "walk: no headway for 4 s: " + where();
             break;
         }
         // Chased: face her and let the torch do its work.
-        engine::SceneObject* enemyObject = ctx.engine().FindWithTag("Woman");
-        const EnemyAI* enemy = enemyObject ? enemyObject->GetComponent<EnemyAI>() : nullptr;
+        const EnemyAI* enemy = enemyRef.Get();
         const bool chased = guard && enemy && enemy->isActiveAndEnabled() && Threatens(*enemy, *body, view);
         // Stunned in the way: back off along the way come, out of her reach, until she has gone
         // back to her rounds or far away; with nowhere to go, keep the torch on her from here.
         bool blocked = false;
-        const std::string state = enemy ? enemy->stateName() : "";
-        const engine::Vec3 e = enemyObject ? enemyObject->transform().position() : p;
+        const EnemyState state = enemy ? enemy->current() : EnemyState::Patrol;
+        const engine::Vec3 e = enemy ? enemy->transform().position() : p;
         const float fromHere = glm::length(engine::Vec2(e.x - p.x, e.z - p.z));
         if (!retreating && (trail.empty() || glm::distance(trail.back(), p) > 0.5f)) {
             if (trail.size() == trail.capacity()) trail.erase(trail.begin());
             trail.push_back(p);
         }
-        if (guard && enemy && !chased && state == "StunnedState" && std::fabs(e.y - p.y) < 2.5f) {
+        if (guard && enemy && !chased && state == EnemyState::Stunned && std::fabs(e.y - p.y) < 2.5f) {
             const float fromGoal = glm::length(engine::Vec2(e.x - goal.x, e.z - goal.z));
             if (fromHere < RETREAT_NEAR && fromGoal < fromHere + 1.0f && !retreating) {
                 retreating = true;
@@ -220,8 +233,8 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
             }
             blocked = !retreating && fromHere < KEEP_AWAY && fromGoal < fromHere;
         }
-        if (retreating && (chased || state == "PatrolState" || state == "WaitingState" ||
-                           fromHere > RETREAT_CLEAR || now - retreatSince > RETREAT_LONGEST))
+        if (retreating && (chased || OnHerRounds(state) || fromHere > RETREAT_CLEAR ||
+                           now - retreatSince > RETREAT_LONGEST))
             retreating = chased;  // facing her now; the retreat ends when she is stunned again
         // Back along the trail, point by point, the way it came.
         engine::Vec3 retreatTo = p;
@@ -237,7 +250,7 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
         }
         engine::Vec3 aimAt = retreating && !chased ? retreatTo + engine::Vec3(0, 0.7f, 0) : goal;
         if (chased || blocked) {
-            aimAt = enemyObject->transform().position() + engine::Vec3(0, FACE_HEIGHT, 0);
+            aimAt = e + engine::Vec3(0, FACE_HEIGHT, 0);
             lastHeadway = now;
         }
         const engine::Vec3 toAim = aimAt - p;
@@ -294,13 +307,17 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, float within
 
 const StepRegistrar walkStep("walk", [](StepContext& ctx) {
     if (!ctx.arg.isMap()) throw engine::DataError(ctx.arg, "walk takes {to: [[x, z], ...]}");
-    const engine::Value* runValue = ctx.arg.Get("run");
-    const engine::Value* guardValue = ctx.arg.Get("guard");
-    const engine::Value* caughtValue = ctx.arg.Get("caught");
-    Walk(ctx, WaypointsOf(ctx.Require(ctx.arg, "to")), Number(ctx.arg, "within", 0.35f),
-         Number(ctx.arg, "timeout", 150.0f), runValue && runValue->isBool() && runValue->asBool(), 0.0, 0.0f,
-         !guardValue || !guardValue->isBool() || guardValue->asBool(),
-         caughtValue && caughtValue->isBool() && caughtValue->asBool());
+    const auto flag = [&](const char* key, bool fallback) {
+        const engine::Value* v = ctx.arg.Get(key);
+        return v && v->isBool() ? v->asBool() : fallback;
+    };
+    WalkOptions o;
+    o.within = Number(ctx.arg, "within", o.within);
+    o.timeout = Number(ctx.arg, "timeout", static_cast<float>(o.timeout));
+    o.run = flag("run", false);
+    o.guard = flag("guard", true);
+    o.mayBeCaught = flag("caught", false);
+    Walk(ctx, WaypointsOf(ctx.Require(ctx.arg, "to")), o);
 });
 
 // watch: S — stands where the player is for S game seconds, facing the enemy if she comes (as a
@@ -308,14 +325,17 @@ const StepRegistrar walkStep("walk", [](StepContext& ctx) {
 // watch: {clear: M, timeout: S} — stands until she has kept at least M metres away for 2 s, as a
 // player listens for her steps to fade before taking the stairs; fails after S seconds (90).
 const StepRegistrar watchStep("watch", [](StepContext& ctx) {
+    WalkOptions o;
     if (ctx.arg.isMap()) {
-        const float clear = Number(ctx.arg, "clear", 12.0f);
-        Walk(ctx, {}, 0.35f, Number(ctx.arg, "timeout", 90.0f), false, 0.0, clear);
-        return;
-    }
-    if (!ctx.arg.isNumber() || !(ctx.arg.asNumber() > 0))
+        o.clear = Number(ctx.arg, "clear", 12.0f);
+        o.timeout = Number(ctx.arg, "timeout", 90.0f);
+    } else if (ctx.arg.isNumber() && ctx.arg.asNumber() > 0) {
+        o.timeout = 0.0;
+        o.hold = ctx.arg.asNumber();
+    } else {
         throw engine::DataError(ctx.arg, "watch takes a number of seconds, or {clear: M, timeout: S}");
-    Walk(ctx, {}, 0.35f, 0.0, false, ctx.arg.asNumber());
+    }
+    Walk(ctx, {}, o);
 });
 
 }  // namespace
