@@ -21,8 +21,12 @@ struct MeshData {
     std::vector<uint32_t> indices;  // three per triangle
     Vec3 boundsMin{0};
     Vec3 boundsMax{0};
+    // Every edge is met by a triangle on each side, wound against it: the mesh has no hole, so
+    // its faces turned away from a viewer hide nothing that its front faces do not.
+    bool closed = false;
 
-    // Sets the bounds and turns every triangle whose winding disagrees with its normals.
+    // Sets the bounds and whether it is closed, and turns every triangle whose winding disagrees
+    // with its normals.
     void Finish();
     Vec3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
     float boundsRadius() const { return glm::length(boundsMax - boundsMin) * 0.5f; }
@@ -31,6 +35,9 @@ struct MeshData {
         centre = Vec3(m * Vec4(boundsCenter(), 1.0f));
         extent = math::BoxExtent(m, (boundsMax - boundsMin) * 0.5f);
     }
+
+private:
+    bool IsClosed() const;
 };
 
 }  // namespace engine

@@ -62,11 +62,8 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
     _spotVolumeGpu = std::make_unique<GpuMesh>(_spotVolume.mesh());
     _depthClamp = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_depth_clamp");
 
-    const int size = _settings.shadowMapSize;
     glGenTextures(1, &_shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    ResizeShadowMap(_settings.shadowMapSize);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -286,7 +283,24 @@ void SceneRenderer::ChooseLights(const Vec3& eye, float farPlane) {
     if (_shadowLight) std::swap(_chosen[0], _chosen[shadowAt]);
 }
 
-bool SceneRenderer::RenderShadowMap(const Light& light) {
+int SceneRenderer::ShadowMapSizeFor(const Light& light, float fieldOfView, int height) const {
+    // A flashlight's cone seen from about where it is: its share of the view's height.
+    const float cone = std::tan(math::Clamp(light.spotAngle, 1.0f, 170.0f) * 0.5f * math::DEG2RAD);
+    const float view = std::tan(math::Clamp(fieldOfView, 1.0f, 170.0f) * 0.5f * math::DEG2RAD);
+    const float texels = float(height) * cone / view;
+    const int size = (static_cast<int>(std::ceil(texels / 64.0f)) * 64);
+    return std::clamp(size, std::min(128, _settings.shadowMapSize), _settings.shadowMapSize);
+}
+
+void SceneRenderer::ResizeShadowMap(int size) {
+    _shadowSize = size;
+    _shadowValid = false;
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+}
+
+bool SceneRenderer::RenderShadowMap(const Light& light, int size) {
     const float farPlane = std::max(light.range, 0.2f);
     Mat4 proj =
         glm::perspective(math::Clamp(light.spotAngle, 1.0f, 170.0f) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
@@ -294,18 +308,25 @@ bool SceneRenderer::RenderShadowMap(const Light& light) {
     Gather(Frustum(viewProj), -1, true, false, RoomCull::Rooms, _shadowBatches, _shadowIndex);
     // The map is drawn again only when the light or something it sees has moved or changed:
     // a player standing still (hiding, reading, dialling a padlock) costs no shadow pass.
+    // It follows the view's size (the player's scale governor changes it seldom): a view drawn
+    // at half size needs a quarter of the texels.
+    if (size != _shadowSize) ResizeShadowMap(size);
     if (_shadowValid && _gatherStamp == _shadowStamp && viewProj == _shadowViewProj) return true;
     _shadowStamp = _gatherStamp;
     _shadowViewProj = viewProj;
     _shadowValid = true;
     Upload(_shadowBatches, _shadowInstanceBuffer, _shadowInstanceCapacity);
 
-    const int size = _settings.shadowMapSize;
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, size, size);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    // A closed mesh casts with the faces turned away from the light: half the triangles, and a
+    // lit face never meets its own depth. An open one (a plane) casts with both sides.
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    bool culling = false;
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -313,12 +334,17 @@ bool SceneRenderer::RenderShadowMap(const Light& light) {
     glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     for (const Batch& b : _shadowBatches) {
         if (b.instances.empty()) continue;
+        if (b.mesh->closed != culling) {
+            culling = b.mesh->closed;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
         GpuMesh& mesh = MeshFor(*b.mesh);
         mesh.Bind(_shadowInstanceBuffer, b.first);
         mesh.DrawInstanced(static_cast<int>(b.instances.size()));
         ++_stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     _shadowMatrix = bias * viewProj;
     return true;
@@ -363,6 +389,7 @@ void SceneRenderer::PackLights() {
     }
     _stats.lights = f.count;
     _stats.shadowed = _shadowLight != nullptr;
+    _stats.shadowMapSize = _shadowLight ? _shadowSize : 0;
 }
 
 void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
@@ -550,7 +577,8 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     if (_visibility.active()) _stats.rooms = _visibility.count();
 
     ChooseLights(eye, reach);
-    if (_shadowLight) RenderShadowMap(*_shadowLight);
+    if (_shadowLight)
+        RenderShadowMap(*_shadowLight, ShadowMapSizeFor(*_shadowLight, camera.fieldOfView, height));
     Gather(view, camera.cullingMask, false, true, RoomCull::Frustums, _batches, _batchIndex);
     Upload(_batches, _instanceBuffer, _instanceCapacity);
     if (_batches.size() != _preparedBatches) {

@@ -33,7 +33,8 @@ struct RenderStats {
     long triangles = 0;  // of the lit pass
     int lights = 0;
     bool shadowed = false;
-    int rooms = -1;  // visible rooms; -1 in a scene without rooms
+    int shadowMapSize = 0;  // the side of the shadow map this frame, when shadowed
+    int rooms = -1;         // visible rooms; -1 in a scene without rooms
 };
 
 class SceneRenderer {
@@ -76,7 +77,11 @@ private:
     uint64_t RoomsOf(MeshRenderer& r, const Vec3& lo, const Vec3& hi, const MeshData* mesh);
     size_t Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity);
     void ChooseLights(const Vec3& eye, float farPlane);
-    bool RenderShadowMap(const Light& light);
+    bool RenderShadowMap(const Light& light, int size);
+    // The shadow map's side for a spot seen on a view `height` pixels high: about a texel a
+    // pixel where its cone covers the view, from 128 to the project's shadowMapSize.
+    int ShadowMapSizeFor(const Light& light, float fieldOfView, int height) const;
+    void ResizeShadowMap(int size);
     void PackLights();
     // The lights of one batch (at most four, the shadowed one first), into _lights; without the
     // frame's light 0 when `withoutFirst`.
@@ -142,7 +147,8 @@ private:
     Mat4 _shadowViewProj{0};
     bool _shadowValid = false;
     unsigned _shadowFbo = 0, _shadowTexture = 0;
-    Image _white;  // what plain materials sample
+    int _shadowSize = 0;  // the map's side now
+    Image _white;         // what plain materials sample
     SpotVolume _spotVolume;
     std::unique_ptr<GpuMesh> _spotVolumeGpu;
     unsigned _identityInstance = 0;

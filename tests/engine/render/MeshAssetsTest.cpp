@@ -31,7 +31,11 @@ TEST(MeshPrimitivesTest, EveryPrimitiveIsClosedAroundItsCentreAndWindsOutward) {
             if (glm::dot(n, (a + b + c) / 3.0f) <= 0) ++inward;
         }
         EXPECT_EQ(inward, 0) << name;
+        // Shadows are drawn from the back faces of closed meshes only.
+        EXPECT_TRUE(mesh->closed) << name;
     }
+    EXPECT_FALSE(MeshPrimitives::Find("plane")->closed);
+    EXPECT_FALSE(MeshPrimitives::Find("quad")->closed);
     EXPECT_EQ(MeshPrimitives::Find("box")->boundsMax, Vec3(0.5f));
     EXPECT_EQ(MeshPrimitives::Find("capsule")->boundsMax.y, 1.0f);
     EXPECT_EQ(MeshPrimitives::Find("plane")->boundsMax, Vec3(5, 0, 5));
@@ -50,6 +54,11 @@ TEST(ObjMeshFileTest, ReadsPolygonsWithOrWithoutNormalsAndNamesBadLines) {
     // Right-handed +z becomes the game's -z.
     EXPECT_EQ(mesh->vertices[0].normal, Vec3(0, 0, -1));
     EXPECT_EQ(mesh->vertices[2].uv, Vec2(1, 1));
+    EXPECT_FALSE(mesh->closed);
+    // A tetrahedron is closed; with one face gone it is not.
+    const std::string tetra = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 3 2\nf 1 2 4\nf 1 4 3\n";
+    EXPECT_TRUE(ObjMeshFile::Parse(tetra + "f 2 3 4\n", "tetra.obj")->closed);
+    EXPECT_FALSE(ObjMeshFile::Parse(tetra, "open.obj")->closed);
 
     struct Bad {
         const char* text;

@@ -78,6 +78,16 @@ TEST_F(RendererTest, TheSpotMarkedForShadowsCastsThem) {
     EXPECT_GT(Brightness(PixelAt(moved, cam, Vec3(0.6f, 0, 0))), behind * 1.5f);
     EXPECT_LT(Brightness(PixelAt(moved, cam, Vec3(0.6f, 0, 0.8f))), beside * 0.5f);
 
+    // Drawn at half size, the view needs only half the map's side, and the shadow stays put.
+    const int fullSize = renderer->stats().shadowMapSize;
+    renderer->SetRenderScale(0.5f);
+    Image half = Shot();
+    EXPECT_LT(renderer->stats().shadowMapSize, fullSize);
+    EXPECT_GE(renderer->stats().shadowMapSize, 128);
+    EXPECT_LT(Brightness(PixelAt(half, cam, Vec3(0.6f, 0, 0.8f))), beside * 0.5f);
+    EXPECT_GT(Brightness(PixelAt(half, cam, Vec3(0.6f, 0, 0))), behind * 1.5f);
+    renderer->SetRenderScale(1.0f);
+
     spot.shadows = false;
     Image open = Shot();
     EXPECT_FALSE(renderer->stats().shadowed);
