@@ -166,9 +166,9 @@ uint64_t SceneRenderer::RoomsOf(MeshRenderer& r, const Vec3& lo, const Vec3& hi,
 }
 
 void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells,
-                           RoomCull rooms, std::vector<Batch>& batches,
+                           RoomCull rooms, const RoomVisibility& seen, std::vector<Batch>& batches,
                            std::unordered_map<uint64_t, size_t>& index) {
-    if (!_visibility.active()) rooms = RoomCull::None;
+    if (!seen.active()) rooms = RoomCull::None;
     for (Batch& b : batches) b.instances.clear();
     _gatherStamp = 0;
     const Material& fallback = MaterialLibrary::Get().Fallback();
@@ -191,10 +191,10 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         uint64_t inRooms = ~uint64_t(0);
         if (rooms == RoomCull::Frustums) {
             inRooms = RoomsOf(*r, lo, hi, mesh);
-            if (!_visibility.Shows(inRooms, centre, radius)) continue;
+            if (!seen.Shows(inRooms, centre, radius)) continue;
         } else {
             if (!frustum.Intersects(centre, radius)) continue;
-            if (rooms == RoomCull::Rooms && !(RoomsOf(*r, lo, hi, mesh) & _visibility.visible())) continue;
+            if (rooms == RoomCull::Rooms && !(RoomsOf(*r, lo, hi, mesh) & seen.visible())) continue;
         }
 
         // Indoors a batch is what shares its rooms, so a lamp lights only the batches of the
@@ -300,14 +300,25 @@ void SceneRenderer::ResizeShadowMap(int size) {
                  nullptr);
 }
 
-bool SceneRenderer::RenderShadowMap(const Light& light, int size) {
+bool SceneRenderer::RenderShadowMap(const Light& light, int size, const Vec3& eye) {
     const float farPlane = std::max(light.range, 0.2f);
     Mat4 proj =
         glm::perspective(math::Clamp(light.spotAngle, 1.0f, 170.0f) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
     Mat4 viewProj = proj * ViewOf(light.transform());
-    Gather(Frustum(viewProj), -1, true, false, RoomCull::Rooms, _shadowBatches, _shadowIndex);
+    // A caster the light does not see through the openings casts nothing: the light's own view
+    // of the rooms picks them, as the camera's picks what it draws.
+    const Frustum lightView(viewProj);
+    const Vec3 at = light.transform().position();
+    if (_visibility.active() && _roomGraph.RoomAt(at) == _roomGraph.RoomAt(eye)) {
+        _lightVisibility.Compute(_roomGraph, viewProj, lightView, at);
+        Gather(lightView, -1, true, false, RoomCull::Frustums, _lightVisibility, _shadowBatches,
+               _shadowIndex);
+    } else {
+        Gather(lightView, -1, true, false, RoomCull::Rooms, _visibility, _shadowBatches, _shadowIndex);
+    }
     // The map is drawn again only when the light or something it sees has moved or changed:
     // a player standing still (hiding, reading, dialling a padlock) costs no shadow pass.
+    for (const Batch& b : _shadowBatches) _stats.shadowCasters += static_cast<int>(b.instances.size());
     // It follows the view's size (the player's scale governor changes it seldom): a view drawn
     // at half size needs a quarter of the texels.
     if (size != _shadowSize) ResizeShadowMap(size);
@@ -578,8 +589,8 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
 
     ChooseLights(eye, reach);
     if (_shadowLight)
-        RenderShadowMap(*_shadowLight, ShadowMapSizeFor(*_shadowLight, camera.fieldOfView, height));
-    Gather(view, camera.cullingMask, false, true, RoomCull::Frustums, _batches, _batchIndex);
+        RenderShadowMap(*_shadowLight, ShadowMapSizeFor(*_shadowLight, camera.fieldOfView, height), eye);
+    Gather(view, camera.cullingMask, false, true, RoomCull::Frustums, _visibility, _batches, _batchIndex);
     Upload(_batches, _instanceBuffer, _instanceCapacity);
     if (_batches.size() != _preparedBatches) {
         // New materials in view: make their textures together, not one after the other.

@@ -34,6 +34,7 @@ struct RenderStats {
     int lights = 0;
     bool shadowed = false;
     int shadowMapSize = 0;  // the side of the shadow map this frame, when shadowed
+    int shadowCasters = 0;  // instances the map holds
     int rooms = -1;         // visible rooms; -1 in a scene without rooms
 };
 
@@ -69,15 +70,18 @@ private:
         uint64_t rooms;  // its own room and those behind the openings it reaches (RoomGraph::LightReach)
     };
 
-    // How the rooms cull a gathering: not at all, by the visible rooms' own frustums (the
-    // camera's view), or only by which rooms are visible (a light's view).
+    // How the rooms of `seen` cull a gathering: not at all, by the visible rooms' own frustums,
+    // or only by which rooms are visible.
     enum class RoomCull { None, Frustums, Rooms };
     void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells, RoomCull rooms,
-                std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index);
+                const RoomVisibility& seen, std::vector<Batch>& batches,
+                std::unordered_map<uint64_t, size_t>& index);
     uint64_t RoomsOf(MeshRenderer& r, const Vec3& lo, const Vec3& hi, const MeshData* mesh);
     size_t Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity);
     void ChooseLights(const Vec3& eye, float farPlane);
-    bool RenderShadowMap(const Light& light, int size);
+    // The casters are what the light itself sees of the rooms, when it stands in the camera's
+    // room; else (a hand through a wall) what the camera sees.
+    bool RenderShadowMap(const Light& light, int size, const Vec3& eye);
     // The shadow map's side for a spot seen on a view `height` pixels high: about a texel a
     // pixel where its cone covers the view, from 128 to the project's shadowMapSize.
     int ShadowMapSizeFor(const Light& light, float fieldOfView, int height) const;
@@ -162,6 +166,7 @@ private:
 
     RoomGraph _roomGraph;
     RoomVisibility _visibility;
+    RoomVisibility _lightVisibility;  // of the shadowed light
     RenderStats _stats;
 };
 

@@ -153,4 +153,26 @@ TEST_F(RoomVisibilityTest, FromOutsideOnlyTheOutsideShowsUntilAnOpeningLetsTheVi
     EXPECT_GT(renderer->stats().instances, outside);
 }
 
+// A flashlight in A aimed at the solid part of the wall to B: the camera sees B through the
+// doorway, the light does not, so nothing of B goes into its shadow map, and the picture is the
+// one drawing everything gives.
+TEST_F(RoomVisibilityTest, AShadowedLightTakesItsCastersFromWhatItSeesOfTheRooms) {
+    CameraAt(Vec3(0, 1.5f, -1.5f), Vec3(5, 0, 0));
+    SceneObject& torch = Object("Torch", Vec3(0.5f, 1.5f, -1.5f));
+    torch.transform().LookAt(Vec3(1.8f, 1.0f, 4.5f));
+    Spot(torch, 10, 4, 20, 10, true);
+    Image culled = Shot();
+    const RenderStats withRooms = renderer->stats();
+    EXPECT_TRUE(withRooms.shadowed);
+    EXPECT_EQ(withRooms.rooms, 3);
+    SetRoomsEnabled(false);
+    Image whole = Shot();
+    const RenderStats everything = renderer->stats();
+    EXPECT_LT(withRooms.shadowCasters, everything.shadowCasters) << "B's crate, floor and walls are left out";
+    EXPECT_GT(withRooms.shadowCasters, 0);
+    int pixels = 0;
+    const int largest = Difference(culled, whole, pixels);
+    EXPECT_LE(pixels, W * H / 500) << "largest difference " << largest;
+}
+
 }  // namespace
