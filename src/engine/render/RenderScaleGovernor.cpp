@@ -9,6 +9,7 @@ namespace engine {
 
 float RenderScaleGovernor::Follow(float ms, float scale) {
     if (_targetMs <= 0.0f) return scale;
+    ++_sinceFloor;
     if (++_frames <= SETTLE_FRAMES) return scale;
     _averageMs = _averageMs <= 0.0f ? ms : _averageMs * 0.9f + ms * 0.1f;
     if (_frames < SETTLE_FRAMES + MEASURE_FRAMES) return scale;
@@ -26,9 +27,20 @@ float RenderScaleGovernor::Follow(float ms, float scale) {
                 "renderer: {:.1f} ms a frame at {:.0f} % size, no faster than {:.1f} at {:.0f} %: staying at "
                 "{:.0f} %",
                 _averageMs, scale * 100, _msBefore, before * 100, before * 100);
+            if (_floor == before) _retryFrames = std::min(_retryFrames * 2, RETRY_FRAMES * 8);
             _floor = before;
+            _floorMs = _msBefore;
+            _sinceFloor = 0;
             return change(before);
         }
+    }
+    if (_floor > MIN_SCALE && scale <= _floor && _averageMs > _targetMs &&
+        (std::abs(_averageMs - _floorMs) > _floorMs * CHANGED || _sinceFloor >= _retryFrames)) {
+        Log::Info(
+            "renderer: {:.1f} ms a frame at {:.0f} % size, {:.1f} when it stayed there: trying smaller again",
+            _averageMs, scale * 100, _floorMs);
+        if (std::abs(_averageMs - _floorMs) > _floorMs * CHANGED) _retryFrames = RETRY_FRAMES;
+        _floor = MIN_SCALE;
     }
     float want = scale;
     if (_averageMs > _targetMs)

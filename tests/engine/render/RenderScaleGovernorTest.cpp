@@ -50,6 +50,20 @@ TEST(RenderScaleGovernorTest, FollowsThePixelsButTakesBackAStepThatDoesNotPay) {
         EXPECT_TRUE(scale == 1.0f || scale <= RenderScaleGovernor::LARGEST_SCALED + 1e-6f) << scale;
     }
 
+    // Held up by a window over the view at first, then bound by the 3D view's pixels once it
+    // closes: the step down taken back then does not keep the scale up for good.
+    // From 21 ms the change to 30 lifts the floor at once; from 27, within 15 %, the wait does.
+    for (const float gui : {21.0f, 27.0f}) {
+        RenderScaleGovernor g;
+        g.SetTarget(14.2f);
+        int frame = 0;
+        const float end = Settle(
+            g, 1.0f, [&](float s) { return ++frame < 1000 ? (s < 1.0f ? gui + 0.2f : gui) : 30.0f * s * s; });
+        EXPECT_GE(end, 0.6f) << gui;
+        EXPECT_LE(end, 0.7f) << gui;
+    }
+    EXPECT_GE(engine::LogCapture::Find("trying smaller again"), 0);
+
     RenderScaleGovernor fixed;  // no target: the scale is left alone
     EXPECT_EQ(Settle(fixed, 0.75f, [](float) { return 100.0f; }), 0.75f);
 }
