@@ -316,12 +316,12 @@ bool SceneRenderer::RenderShadowMap(const Light& light, int size, const Vec3& ey
     } else {
         Gather(lightView, -1, true, false, RoomCull::Rooms, _visibility, _shadowBatches, _shadowIndex);
     }
-    // The map is drawn again only when the light or something it sees has moved or changed:
-    // a player standing still (hiding, reading, dialling a padlock) costs no shadow pass.
     for (const Batch& b : _shadowBatches) _stats.shadowCasters += static_cast<int>(b.instances.size());
-    // It follows the view's size (the player's scale governor changes it seldom): a view drawn
-    // at half size needs a quarter of the texels.
+    // The map follows the view's size (the player's scale governor changes it seldom): a view
+    // drawn at half size needs a quarter of the texels.
     if (size != _shadowSize) ResizeShadowMap(size);
+    // It is drawn again only when the light or something it sees has moved or changed: a
+    // player standing still (hiding, reading, dialling a padlock) costs no shadow pass.
     if (_shadowValid && _gatherStamp == _shadowStamp && viewProj == _shadowViewProj) return true;
     _shadowStamp = _gatherStamp;
     _shadowViewProj = viewProj;
