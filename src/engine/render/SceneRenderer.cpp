@@ -204,6 +204,8 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
             cell = rooms == RoomCull::Frustums ? static_cast<int64_t>(inRooms)
                                                : (int64_t(std::floor(centre.x / CELL)) << 32) ^
                                                      (int64_t(std::floor(centre.z / CELL)) & 0xffffffff);
+        // The shadow map needs only depths: one draw per mesh, whatever the material.
+        if (shadowCasters) material = nullptr;
         uint64_t key = BatchKey(mesh, material) ^ (uint64_t(cell) * 0xD6E8FEB86659FD93ull);
         auto it = index.find(key);
         while (it != index.end() &&

@@ -55,7 +55,7 @@ private:
     // only by the lights that reach its bounds.
     struct Batch {
         const MeshData* mesh = nullptr;
-        const Material* material = nullptr;
+        const Material* material = nullptr;  // none in the shadow map's batches
         int64_t cell = 0;
         uint64_t rooms = ~uint64_t(0);  // the rooms its renderers overlap, when the scene has rooms
         std::vector<Mat4> instances;
