@@ -11,6 +11,7 @@ struct RenderSettings {
     Color fogColor{0.0f, 0.0f, 0.0f, 1};
     float fogStart = 6.0f;  // metres from the camera
     float fogEnd = 28.0f;   // fully fogged; fog is off when end <= start
+    // The largest side of the flashlight's shadow map; a view drawn smaller uses a smaller one.
     int shadowMapSize = 512;
     // The 3D view's size as a fraction of the frame; ZV_RENDER_SCALE overrides it for a run.
     float scale = 1.0f;
