@@ -34,12 +34,13 @@ float RenderScaleGovernor::Follow(float ms, float scale) {
             return change(before);
         }
     }
+    const bool changed = std::abs(_averageMs - _floorMs) > _floorMs * CHANGED;
     if (_floor > MIN_SCALE && scale <= _floor && _averageMs > _targetMs &&
-        (std::abs(_averageMs - _floorMs) > _floorMs * CHANGED || _sinceFloor >= _retryFrames)) {
+        (changed || _sinceFloor >= _retryFrames)) {
         Log::Info(
             "renderer: {:.1f} ms a frame at {:.0f} % size, {:.1f} when it stayed there: trying smaller again",
             _averageMs, scale * 100, _floorMs);
-        if (std::abs(_averageMs - _floorMs) > _floorMs * CHANGED) _retryFrames = RETRY_FRAMES;
+        if (changed) _retryFrames = RETRY_FRAMES;
         _floor = MIN_SCALE;
     }
     float want = scale;

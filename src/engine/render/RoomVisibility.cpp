@@ -66,7 +66,7 @@ void RoomVisibility::Compute(const RoomGraph& graph, const Mat4& viewProj, const
     _eye = eye;
     _visible = 0;
     for (Rect& r : _rects) r = Rect{};
-    const int cameraRoom = graph.RoomAt(eye);
+    const int cameraRoom = _room = graph.RoomAt(eye);
     const float farDistance = glm::dot(Vec3(view.planes[5]), eye) + view.planes[5].w;
 
     int top = 0;

@@ -19,6 +19,8 @@ public:
     void Compute(const RoomGraph& graph, const Mat4& viewProj, const Frustum& view, const Vec3& eye);
 
     bool active() const { return _active; }
+    // The room the eye stands in (RoomGraph::RoomAt), when active.
+    int room() const { return _room; }
     uint64_t visible() const { return _visible; }
     // Visible rooms, not counting the outside.
     int count() const;
@@ -46,6 +48,7 @@ private:
     static constexpr int SLOTS = RoomGraph::MAX_ROOMS + 1;
     static constexpr int MAX_STEPS = 256;  // openings followed in one frame
     bool _active = false;
+    int _room = 0;
     uint64_t _visible = ~uint64_t(0);
     Mat4 _viewProj{1};
     Vec3 _eye{0};

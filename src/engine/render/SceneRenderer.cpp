@@ -42,6 +42,11 @@ uint64_t BatchKey(const MeshData* mesh, const Material* material) {
 }
 
 // The view of a camera-like pose: GL looks down -z, the game's forward is +z.
+// A spot's whole cone, in degrees, as the shadow map's projection takes it.
+float ConeAngle(const Light& l) {
+    return math::Clamp(l.spotAngle, 1.0f, 170.0f);
+}
+
 Mat4 ViewOf(const Transform& t) {
     Mat4 world = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
@@ -287,7 +292,7 @@ void SceneRenderer::ChooseLights(const Vec3& eye, float farPlane) {
 
 int SceneRenderer::ShadowMapSizeFor(const Light& light, float fieldOfView, int height) const {
     // A flashlight's cone seen from about where it is: its share of the view's height.
-    const float cone = std::tan(math::Clamp(light.spotAngle, 1.0f, 170.0f) * 0.5f * math::DEG2RAD);
+    const float cone = std::tan(ConeAngle(light) * 0.5f * math::DEG2RAD);
     const float view = std::tan(math::Clamp(fieldOfView, 1.0f, 170.0f) * 0.5f * math::DEG2RAD);
     const float texels = float(height) * cone / view;
     const int size = (static_cast<int>(std::ceil(texels / 64.0f)) * 64);
@@ -302,23 +307,23 @@ void SceneRenderer::ResizeShadowMap(int size) {
                  nullptr);
 }
 
-bool SceneRenderer::RenderShadowMap(const Light& light, int size, const Vec3& eye) {
+bool SceneRenderer::RenderShadowMap(const Light& light, int size) {
     const float farPlane = std::max(light.range, 0.2f);
-    Mat4 proj =
-        glm::perspective(math::Clamp(light.spotAngle, 1.0f, 170.0f) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
+    Mat4 proj = glm::perspective(ConeAngle(light) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
     Mat4 viewProj = proj * ViewOf(light.transform());
     // A caster the light does not see through the openings casts nothing: the light's own view
     // of the rooms picks them, as the camera's picks what it draws.
     const Frustum lightView(viewProj);
-    const Vec3 at = light.transform().position();
-    if (_visibility.active() && _roomGraph.RoomAt(at) == _roomGraph.RoomAt(eye)) {
-        _lightVisibility.Compute(_roomGraph, viewProj, lightView, at);
+    if (_visibility.active())
+        _lightVisibility.Compute(_roomGraph, viewProj, lightView, light.transform().position());
+    if (_visibility.active() && _lightVisibility.room() == _visibility.room()) {
         Gather(lightView, -1, true, false, RoomCull::Frustums, _lightVisibility, _shadowBatches,
                _shadowIndex);
     } else {
         Gather(lightView, -1, true, false, RoomCull::Rooms, _visibility, _shadowBatches, _shadowIndex);
     }
     for (const Batch& b : _shadowBatches) _stats.shadowCasters += static_cast<int>(b.instances.size());
+    _stats.shadowMapSize = size;
     // The map follows the view's size (the player's scale governor changes it seldom): a view
     // drawn at half size needs a quarter of the texels.
     if (size != _shadowSize) ResizeShadowMap(size);
@@ -402,7 +407,6 @@ void SceneRenderer::PackLights() {
     }
     _stats.lights = f.count;
     _stats.shadowed = _shadowLight != nullptr;
-    _stats.shadowMapSize = _shadowLight ? _shadowSize : 0;
 }
 
 void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
@@ -591,7 +595,7 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
 
     ChooseLights(eye, reach);
     if (_shadowLight)
-        RenderShadowMap(*_shadowLight, ShadowMapSizeFor(*_shadowLight, camera.fieldOfView, height), eye);
+        RenderShadowMap(*_shadowLight, ShadowMapSizeFor(*_shadowLight, camera.fieldOfView, height));
     Gather(view, camera.cullingMask, false, true, RoomCull::Frustums, _visibility, _batches, _batchIndex);
     Upload(_batches, _instanceBuffer, _instanceCapacity);
     if (_batches.size() != _preparedBatches) {

@@ -81,7 +81,7 @@ private:
     void ChooseLights(const Vec3& eye, float farPlane);
     // The casters are what the light itself sees of the rooms, when it stands in the camera's
     // room; else (a hand through a wall) what the camera sees.
-    bool RenderShadowMap(const Light& light, int size, const Vec3& eye);
+    bool RenderShadowMap(const Light& light, int size);
     // The shadow map's side for a spot seen on a view `height` pixels high: about a texel a
     // pixel where its cone covers the view, from 128 to the project's shadowMapSize.
     int ShadowMapSizeFor(const Light& light, float fieldOfView, int height) const;

@@ -78,11 +78,12 @@ constexpr float RETREAT_NEAR = 8.0f;      // a stunned enemy this near and in th
 constexpr float RETREAT_CLEAR = 12.0f;    // until she is this far
 constexpr double RETREAT_LONGEST = 15.0;  // or this long has gone by
 
-// Whether the enemy is a danger to face now: chasing, or on her rounds near and in plain view.
+// Patrolling or waiting between points: not looking for anyone in particular.
 bool OnHerRounds(EnemyState state) {
     return state == EnemyState::Patrol || state == EnemyState::Waiting;
 }
 
+// Whether the enemy is a danger to face now: chasing, or on her rounds near and in plain view.
 bool Threatens(const EnemyAI& enemy, const engine::SceneObject& body, const engine::Camera* view) {
     if (enemy.current() == EnemyState::Chase) return true;
     // Searching after a stun she is left to search: facing her then would only hold the walker
@@ -113,9 +114,6 @@ struct WalkOptions {
 
 // Walks `route` (or, with none, stands), facing the enemy whenever she threatens.
 void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, const WalkOptions& o) {
-    const double timeout = o.timeout, hold = o.hold;
-    const float within = o.within, clear = o.clear;
-    const bool guard = o.guard;
     const engine::Value none;
     const engine::Value& options = ctx.arg.isMap() ? ctx.arg : none;
 
@@ -166,17 +164,17 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, const WalkOp
     size_t backStep = 0;
     const auto enemyFar = [&] {
         const EnemyAI* e = enemyRef.Get();
-        return !e || glm::distance(e->transform().position(), body->transform().position()) >= clear;
+        return !e || glm::distance(e->transform().position(), body->transform().position()) >= o.clear;
     };
     bool caught = false;
-    while (next < route.size() || engine::Time::time() - start < hold ||
-           (clear > 0 && engine::Time::time() - clearSince < CLEAR_FOR)) {
+    while (next < route.size() || engine::Time::time() - start < o.hold ||
+           (o.clear > 0 && engine::Time::time() - clearSince < CLEAR_FOR)) {
         if (o.mayBeCaught && !body->activeInHierarchy()) {
             caught = true;
             break;
         }
-        if (clear > 0 && !enemyFar()) clearSince = engine::Time::time();
-        if (clear > 0 && engine::Time::time() - start > timeout) {
+        if (o.clear > 0 && !enemyFar()) clearSince = engine::Time::time();
+        if (o.clear > 0 && engine::Time::time() - start > o.timeout) {
             failure = "watch: she never went away";
             break;
         }
@@ -185,7 +183,7 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, const WalkOp
         const engine::Vec3 goal = next < route.size() ? route[next] : p + body->transform().forward();
         const engine::Vec3 to = goal - p;
         const float flat = std::sqrt(to.x * to.x + to.z * to.z);
-        if (next < route.size() && flat < within) {
+        if (next < route.size() && flat < o.within) {
             ++next;
             best = 1e9f;
             lastHeadway = engine::Time::time();
@@ -204,7 +202,7 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, const WalkOp
                           flat, next + 1, goal.x, goal.z);
             return std::string(text);
         };
-        if (now - start > timeout + hold) {
+        if (now - start > o.timeout + o.hold) {
             failure = "walk: not there within the timeout: " + where();
             break;
         }
@@ -214,7 +212,7 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, const WalkOp
         }
         // Chased: face her and let the torch do its work.
         const EnemyAI* enemy = enemyRef.Get();
-        const bool chased = guard && enemy && enemy->isActiveAndEnabled() && Threatens(*enemy, *body, view);
+        const bool chased = o.guard && enemy && enemy->isActiveAndEnabled() && Threatens(*enemy, *body, view);
         // Stunned in the way: back off along the way come, out of her reach, until she has gone
         // back to her rounds or far away; with nowhere to go, keep the torch on her from here.
         bool blocked = false;
@@ -225,7 +223,7 @@ void Walk(StepContext& ctx, const std::vector<engine::Vec3>& route, const WalkOp
             if (trail.size() == trail.capacity()) trail.erase(trail.begin());
             trail.push_back(p);
         }
-        if (guard && enemy && !chased && state == EnemyState::Stunned && std::fabs(e.y - p.y) < 2.5f) {
+        if (o.guard && enemy && !chased && state == EnemyState::Stunned && std::fabs(e.y - p.y) < 2.5f) {
             const float fromGoal = glm::length(engine::Vec2(e.x - goal.x, e.z - goal.z));
             if (fromHere < RETREAT_NEAR && fromGoal < fromHere + 1.0f && !retreating) {
                 retreating = true;
