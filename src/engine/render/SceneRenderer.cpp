@@ -235,9 +235,12 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
     }
 }
 
-size_t SceneRenderer::Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity) {
+size_t SceneRenderer::Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity,
+                             const std::vector<uint32_t>* order) {
     _staging.clear();
-    for (Batch& b : batches) {
+    const size_t n = order ? order->size() : batches.size();
+    for (size_t i = 0; i < n; ++i) {
+        Batch& b = batches[order ? (*order)[i] : i];
         b.first = _staging.size();
         _staging.insert(_staging.end(), b.instances.begin(), b.instances.end());
     }
@@ -251,6 +254,40 @@ size_t SceneRenderer::Upload(std::vector<Batch>& batches, unsigned buffer, size_
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_staging.size() * sizeof(Mat4)),
                         _staging.data());
     return _staging.size();
+}
+
+void SceneRenderer::OrderByMesh() {
+    _byMesh.resize(_batches.size());
+    for (uint32_t i = 0; i < _byMesh.size(); ++i) _byMesh[i] = i;
+    auto seeThrough = [](const Batch& b) { return b.material->color.a < 1.0f; };
+    std::sort(_byMesh.begin(), _byMesh.end(), [&](uint32_t x, uint32_t y) {
+        const Batch &a = _batches[x], &b = _batches[y];
+        if (seeThrough(a) != seeThrough(b)) return seeThrough(b);
+        if (a.mesh != b.mesh) return std::less<const MeshData*>()(a.mesh, b.mesh);
+        return x < y;
+    });
+}
+
+void SceneRenderer::DrawDepths() {
+    // Each run of one mesh's opaque batches is one slice of the buffer: one draw. A batch with
+    // no instances this frame has an empty slice where its run goes on.
+    for (size_t i = 0; i < _byMesh.size();) {
+        const Batch& b = _batches[_byMesh[i]];
+        if (b.material->color.a < 1.0f) break;
+        size_t count = 0, j = i;
+        for (; j < _byMesh.size(); ++j) {
+            const Batch& next = _batches[_byMesh[j]];
+            if (next.mesh != b.mesh || next.material->color.a < 1.0f) break;
+            count += next.instances.size();
+        }
+        if (count > 0) {
+            GpuMesh& mesh = MeshFor(*b.mesh);
+            mesh.Bind(_instanceBuffer, b.first);
+            mesh.DrawInstanced(static_cast<int>(count));
+            ++_stats.drawCalls;
+        }
+        i = j;
+    }
 }
 
 void SceneRenderer::ChooseLights(const Vec3& eye, float farPlane) {
@@ -363,6 +400,10 @@ bool SceneRenderer::RenderShadowMap(const Light& light, int size) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
+    // Hand the map to the drawing threads now, so that they draw it while the view is gathered
+    // and its depths laid: a software rasteriser would otherwise hold up the first draw that
+    // samples it until it had drawn it.
+    glFlush();
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     _shadowMatrix = bias * viewProj;
     return true;
@@ -597,7 +638,8 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     if (_shadowLight)
         RenderShadowMap(*_shadowLight, ShadowMapSizeFor(*_shadowLight, camera.fieldOfView, height));
     Gather(view, camera.cullingMask, false, true, RoomCull::Frustums, _visibility, _batches, _batchIndex);
-    Upload(_batches, _instanceBuffer, _instanceCapacity);
+    OrderByMesh();
+    Upload(_batches, _instanceBuffer, _instanceCapacity, &_byMesh);
     if (_batches.size() != _preparedBatches) {
         // New materials in view: make their textures together, not one after the other.
         _preparedBatches = _batches.size();
@@ -627,13 +669,7 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     _depth.Use();
     glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    for (const Batch& b : _batches) {
-        if (b.instances.empty() || b.material->color.a < 1.0f) continue;
-        GpuMesh& mesh = MeshFor(*b.mesh);
-        mesh.Bind(_instanceBuffer, b.first);
-        mesh.DrawInstanced(static_cast<int>(b.instances.size()));
-        ++_stats.drawCalls;
-    }
+    DrawDepths();
     _split = MarkFirstLight(viewProj, eye, camera.farClipPlane, framebuffer, width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);

@@ -77,7 +77,14 @@ private:
                 const RoomVisibility& seen, std::vector<Batch>& batches,
                 std::unordered_map<uint64_t, size_t>& index);
     uint64_t RoomsOf(MeshRenderer& r, const Vec3& lo, const Vec3& hi, const MeshData* mesh);
-    size_t Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity);
+    // Lays the batches' instances out in the buffer; in `order` when given (indices into them),
+    // else as they come.
+    size_t Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity,
+                  const std::vector<uint32_t>* order = nullptr);
+    // The view's batches by mesh, the see-through ones last: the opaque instances of one mesh
+    // then lie together in the buffer, and the depth pre-pass draws each mesh once.
+    void OrderByMesh();
+    void DrawDepths();
     void ChooseLights(const Vec3& eye, float farPlane);
     // The casters are what the light itself sees of the rooms, when it stands in the camera's
     // room; else (a hand through a wall) what the camera sees.
@@ -139,6 +146,7 @@ private:
     unsigned _instanceBuffer = 0, _shadowInstanceBuffer = 0;
     size_t _instanceCapacity = 0, _shadowInstanceCapacity = 0;
     std::vector<Mat4> _staging;
+    std::vector<uint32_t> _byMesh;  // the view's batches as laid out in the instance buffer
     size_t _preparedBatches = 0;
     std::vector<const Material*> _toPrepare;
 

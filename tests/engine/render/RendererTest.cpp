@@ -264,6 +264,38 @@ TEST_F(RendererTest, AHouseOfBoxesDrawsInAFewInstancedCalls) {
     EXPECT_EQ(renderer->stats().instances, 0);
 }
 
+// The depths of one mesh go down in one draw, whatever its materials: the see-through ones
+// stay out of it, and a material with nothing in view this frame leaves no gap in the run.
+TEST_F(RendererTest, OneMeshLaysItsDepthsInOneDrawWhateverItsMaterials) {
+    Camera& cam = CameraAt(Vec3(0, 0, -4));
+    cam.clearColor = Color{0, 0, 0, 1};
+    auto& sun = Object("Sun", Vec3(0)).AddComponent<Light>();
+    sun.type = LightType::Directional;
+    sun.intensity = 1.5f;
+    // Made in this order so that the glass and the green box sit between the red and white ones.
+    Box("Red", Vec3(-1.5f, 0, 0), Vec3(0.8f), "red");
+    Box("Pane", Vec3(-1.5f, 0, -1), Vec3(0.6f, 0.6f, 0.02f), "glass");
+    Box("Pane over nothing", Vec3(-1.5f, 1.2f, -1), Vec3(0.6f, 0.6f, 0.02f), "glass");
+    MeshRenderer& green = Box("Green", Vec3(0, 0, 0), Vec3(0.8f), "green");
+    Box("White", Vec3(1.5f, 0, 0), Vec3(0.8f), "white");
+    Image all = Shot();
+    Keep(all, "one_mesh_depths");
+    EXPECT_EQ(renderer->stats().drawCalls, 1 + 4) << "one depth draw, then one lit draw per material";
+    Vec3 red = PixelAt(all, cam, Vec3(-1.2f, 0, -0.4f)), behindGlass = PixelAt(all, cam, Vec3(-1.5f, 0, -1));
+    EXPECT_GT(red.r, 3 * red.g);
+    EXPECT_GT(behindGlass.b, red.b + 20) << "the red box shows through the blue glass";
+    EXPECT_GT(behindGlass.r, PixelAt(all, cam, Vec3(-1.5f, 1.2f, -1)).r + 40)
+        << "the glass laid no depth of its own";
+    EXPECT_GT(PixelAt(all, cam, Vec3(0)).g, 100);
+    EXPECT_GT(Brightness(PixelAt(all, cam, Vec3(1.5f, 0, 0))), 100);
+
+    green.gameObject().SetActive(false);
+    Image without = Shot();
+    EXPECT_LT(Brightness(PixelAt(without, cam, Vec3(0))), 3) << "the green box is gone";
+    EXPECT_GT(Brightness(PixelAt(without, cam, Vec3(1.5f, 0, 0))), 100) << "the white box after it stays";
+    EXPECT_EQ(PixelAt(without, cam, Vec3(-1.5f, 0, -1)), behindGlass);
+}
+
 // The drawing code keeps to what GLES 3.0 offers: a GLES context draws the same picture.
 TEST_F(RendererTest, AGlesContextDrawsTheSameImage) {
     Camera& cam = CameraAt(Vec3(0, 1, -3), Vec3(15, 0, 0));
