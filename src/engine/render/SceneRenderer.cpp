@@ -540,35 +540,38 @@ bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float 
 }
 
 void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
-    for (const Batch& b : batches) {
-        if (b.instances.empty()) continue;
-        const Material& m = *b.material;
-        if ((m.color.a < 1.0f) != transparent) continue;
-        if (m.unlit) {
+    // With the split, the costliest light (the flashlight, with its shadow) is drawn only where
+    // it can fall: the batches it reaches are drawn with it where the stencil marks its cone,
+    // then without it elsewhere. Each way is a pass of its own, in one stencil state: a software
+    // rasteriser pays at every draw that changes its depth and stencil tests.
+    const bool split = _split && !transparent;
+    enum Way { SKIPPED, ONCE, SPLIT };
+    auto way = [&](const Batch& b) {  // and its lights, into _lights
+        if (b.instances.empty() || (b.material->color.a < 1.0f) != transparent) return SKIPPED;
+        if (b.material->unlit) {
             _lights.count = 0;
-            DrawBatch(b);
-            continue;
+            return ONCE;
         }
         LightsFor(b);
-        if (_split && !transparent && HasFrameLight0()) {
-            // The costliest light (the flashlight, with its shadow) only where it can fall;
-            // every other pixel of the batch is shaded without it.
+        return split && HasFrameLight0() ? SPLIT : ONCE;
+    };
+    if (split) {
+        const PixelRect& r = _firstLightRect;
+        if (r.width > 0 && r.height > 0) {
             glStencilFunc(GL_EQUAL, 1, 0xff);
-            const PixelRect& r = _firstLightRect;
-            if (r.width > 0 && r.height > 0) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(r.x, r.y, r.width, r.height);
-                DrawBatch(b);
-                glDisable(GL_SCISSOR_TEST);
-            }
-            LightsFor(b, true);
-            glStencilFunc(GL_EQUAL, 0, 0xff);
-            DrawBatch(b);
-            glStencilFunc(GL_ALWAYS, 0, 0xff);
-            continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x, r.y, r.width, r.height);
+            for (const Batch& b : batches)
+                if (way(b) == SPLIT) DrawBatch(b);
+            glDisable(GL_SCISSOR_TEST);
         }
-        DrawBatch(b);
+        glStencilFunc(GL_EQUAL, 0, 0xff);
+        for (const Batch& b : batches)
+            if (way(b) == SPLIT) LightsFor(b, true), DrawBatch(b);
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
     }
+    for (const Batch& b : batches)
+        if (way(b) == ONCE) DrawBatch(b);
 }
 
 void SceneRenderer::DrawBatch(const Batch& b) {
