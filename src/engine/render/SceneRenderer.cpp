@@ -539,7 +539,7 @@ bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float 
     return true;
 }
 
-void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
+void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent, bool flushAfterCone) {
     // With the split, the costliest light (the flashlight, with its shadow) is drawn only where
     // it can fall: the batches it reaches are drawn with it where the stencil marks its cone,
     // then without it elsewhere. Each way is a pass of its own, in one stencil state: a software
@@ -565,6 +565,9 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent) {
                 if (way(b) == SPLIT) DrawBatch(b);
             glDisable(GL_SCISSOR_TEST);
         }
+        // A software rasteriser starts on triangles only once they are flushed to its drawing
+        // threads: they shade the cone while the main thread bins the rest.
+        if (flushAfterCone) glFlush();
         glStencilFunc(GL_EQUAL, 0, 0xff);
         for (const Batch& b : batches)
             if (way(b) == SPLIT) LightsFor(b, true), DrawBatch(b);
@@ -687,7 +690,11 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glActiveTexture(GL_TEXTURE0);
 
-    DrawBatches(_batches, false);
+    // Each flush costs the rasteriser another pass over the frame's tiles: only a long lit pass,
+    // which would keep its threads waiting while it is binned, is handed over in two parts.
+    int opaque = 0;
+    for (const Batch& b : _batches) opaque += !b.instances.empty() && b.material->color.a >= 1.0f;
+    DrawBatches(_batches, false, opaque >= LONG_LIT_PASS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawBatches(_batches, true);

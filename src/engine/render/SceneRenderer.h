@@ -64,6 +64,7 @@ private:
     };
     static constexpr float CELL = 8.0f;  // metres
     static constexpr int MAX_FRAME_LIGHTS = 16;
+    static constexpr int LONG_LIT_PASS = 24;  // opaque batches: a lit pass flushed in two parts
     struct ChosenLight {
         const Light* light;
         float score;
@@ -103,7 +104,9 @@ private:
     // when there is no such light or the target has no stencil.
     bool MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer,
                         int width, int height);
-    void DrawBatches(std::vector<Batch>& batches, bool transparent);
+    // `flushAfterCone`: the draws inside the split light's cone go to the drawing threads before
+    // the rest is drawn.
+    void DrawBatches(std::vector<Batch>& batches, bool transparent, bool flushAfterCone = false);
     void DrawBatch(const Batch& b);
     GpuMesh& MeshFor(const MeshData& mesh);
 
