@@ -41,12 +41,17 @@ uint64_t BatchKey(const MeshData* mesh, const Material* material) {
     return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
 }
 
-// The view of a camera-like pose: GL looks down -z, the game's forward is +z.
 // A spot's whole cone, in degrees, as the shadow map's projection takes it.
 float ConeAngle(const Light& l) {
     return math::Clamp(l.spotAngle, 1.0f, 170.0f);
 }
 
+// Blended over what lies behind it: no depth of its own, drawn after everything else.
+bool SeeThrough(const Material& m) {
+    return m.color.a < 1.0f;
+}
+
+// The view of a camera-like pose: GL looks down -z, the game's forward is +z.
 Mat4 ViewOf(const Transform& t) {
     Mat4 world = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
@@ -184,7 +189,7 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         if (!mesh) continue;
         const Material* material = r->materialData();
         if (!material) material = r->material.empty() ? &PlainWhite() : &fallback;
-        if (shadowCasters && material->color.a < 1.0f) continue;
+        if (shadowCasters && SeeThrough(*material)) continue;
 
         // The world box around the mesh's box: a floor slab is as thin in the world as in its
         // mesh, so the lights above the ceiling are not counted as reaching it.
@@ -259,10 +264,9 @@ size_t SceneRenderer::Upload(std::vector<Batch>& batches, unsigned buffer, size_
 void SceneRenderer::OrderByMesh() {
     _byMesh.resize(_batches.size());
     for (uint32_t i = 0; i < _byMesh.size(); ++i) _byMesh[i] = i;
-    auto seeThrough = [](const Batch& b) { return b.material->color.a < 1.0f; };
     std::sort(_byMesh.begin(), _byMesh.end(), [&](uint32_t x, uint32_t y) {
         const Batch &a = _batches[x], &b = _batches[y];
-        if (seeThrough(a) != seeThrough(b)) return seeThrough(b);
+        if (SeeThrough(*a.material) != SeeThrough(*b.material)) return SeeThrough(*b.material);
         if (a.mesh != b.mesh) return std::less<const MeshData*>()(a.mesh, b.mesh);
         return x < y;
     });
@@ -273,11 +277,11 @@ void SceneRenderer::DrawDepths() {
     // no instances this frame has an empty slice where its run goes on.
     for (size_t i = 0; i < _byMesh.size();) {
         const Batch& b = _batches[_byMesh[i]];
-        if (b.material->color.a < 1.0f) break;
+        if (SeeThrough(*b.material)) break;
         size_t count = 0, j = i;
         for (; j < _byMesh.size(); ++j) {
             const Batch& next = _batches[_byMesh[j]];
-            if (next.mesh != b.mesh || next.material->color.a < 1.0f) break;
+            if (next.mesh != b.mesh || SeeThrough(*next.material)) break;
             count += next.instances.size();
         }
         if (count > 0) {
@@ -344,16 +348,19 @@ void SceneRenderer::ResizeShadowMap(int size) {
                  nullptr);
 }
 
-bool SceneRenderer::RenderShadowMap(const Light& light, int size) {
+void SceneRenderer::RenderShadowMap(const Light& light, int size) {
     const float farPlane = std::max(light.range, 0.2f);
     Mat4 proj = glm::perspective(ConeAngle(light) * math::DEG2RAD, 1.0f, 0.05f, farPlane);
     Mat4 viewProj = proj * ViewOf(light.transform());
     // A caster the light does not see through the openings casts nothing: the light's own view
     // of the rooms picks them, as the camera's picks what it draws.
     const Frustum lightView(viewProj);
-    if (_visibility.active())
+    bool fromLight = false;
+    if (_visibility.active()) {
         _lightVisibility.Compute(_roomGraph, viewProj, lightView, light.transform().position());
-    if (_visibility.active() && _lightVisibility.room() == _visibility.room()) {
+        fromLight = _lightVisibility.room() == _visibility.room();
+    }
+    if (fromLight) {
         Gather(lightView, -1, true, false, RoomCull::Frustums, _lightVisibility, _shadowBatches,
                _shadowIndex);
     } else {
@@ -366,7 +373,7 @@ bool SceneRenderer::RenderShadowMap(const Light& light, int size) {
     if (size != _shadowSize) ResizeShadowMap(size);
     // It is drawn again only when the light or something it sees has moved or changed: a
     // player standing still (hiding, reading, dialling a padlock) costs no shadow pass.
-    if (_shadowValid && _gatherStamp == _shadowStamp && viewProj == _shadowViewProj) return true;
+    if (_shadowValid && _gatherStamp == _shadowStamp && viewProj == _shadowViewProj) return;
     _shadowStamp = _gatherStamp;
     _shadowViewProj = viewProj;
     _shadowValid = true;
@@ -406,7 +413,6 @@ bool SceneRenderer::RenderShadowMap(const Light& light, int size) {
     glFlush();
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     _shadowMatrix = bias * viewProj;
-    return true;
 }
 
 void SceneRenderer::PackLights() {
@@ -539,7 +545,7 @@ bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float 
     return true;
 }
 
-void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent, bool flushAfterCone) {
+void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
     // With the split, the costliest light (the flashlight, with its shadow) is drawn only where
     // it can fall: the batches it reaches are drawn with it where the stencil marks its cone,
     // then without it elsewhere. Each way is a pass of its own, in one stencil state: a software
@@ -547,7 +553,7 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent, b
     const bool split = _split && !transparent;
     enum Way { SKIPPED, ONCE, SPLIT };
     auto way = [&](const Batch& b) {  // and its lights, into _lights
-        if (b.instances.empty() || (b.material->color.a < 1.0f) != transparent) return SKIPPED;
+        if (b.instances.empty() || SeeThrough(*b.material) != transparent) return SKIPPED;
         if (b.material->unlit) {
             _lights.count = 0;
             return ONCE;
@@ -561,7 +567,7 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent, b
             glStencilFunc(GL_EQUAL, 1, 0xff);
             glEnable(GL_SCISSOR_TEST);
             glScissor(r.x, r.y, r.width, r.height);
-            for (const Batch& b : batches)
+            for (const Batch& b : _batches)
                 if (way(b) == SPLIT) DrawBatch(b);
             glDisable(GL_SCISSOR_TEST);
         }
@@ -569,11 +575,11 @@ void SceneRenderer::DrawBatches(std::vector<Batch>& batches, bool transparent, b
         // threads: they shade the cone while the main thread bins the rest.
         if (flushAfterCone) glFlush();
         glStencilFunc(GL_EQUAL, 0, 0xff);
-        for (const Batch& b : batches)
+        for (const Batch& b : _batches)
             if (way(b) == SPLIT) LightsFor(b, true), DrawBatch(b);
         glStencilFunc(GL_ALWAYS, 0, 0xff);
     }
-    for (const Batch& b : batches)
+    for (const Batch& b : _batches)
         if (way(b) == ONCE) DrawBatch(b);
 }
 
@@ -693,11 +699,11 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     // Each flush costs the rasteriser another pass over the frame's tiles: only a long lit pass,
     // which would keep its threads waiting while it is binned, is handed over in two parts.
     int opaque = 0;
-    for (const Batch& b : _batches) opaque += !b.instances.empty() && b.material->color.a >= 1.0f;
-    DrawBatches(_batches, false, opaque >= LONG_LIT_PASS);
+    for (const Batch& b : _batches) opaque += !b.instances.empty() && !SeeThrough(*b.material);
+    DrawBatches(false, opaque >= LONG_LIT_PASS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawBatches(_batches, true);
+    DrawBatches(true);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);

@@ -89,7 +89,7 @@ private:
     void ChooseLights(const Vec3& eye, float farPlane);
     // The casters are what the light itself sees of the rooms, when it stands in the camera's
     // room; else (a hand through a wall) what the camera sees.
-    bool RenderShadowMap(const Light& light, int size);
+    void RenderShadowMap(const Light& light, int size);
     // The shadow map's side for a spot seen on a view `height` pixels high: about a texel a
     // pixel where its cone covers the view, from 128 to the project's shadowMapSize.
     int ShadowMapSizeFor(const Light& light, float fieldOfView, int height) const;
@@ -104,9 +104,9 @@ private:
     // when there is no such light or the target has no stencil.
     bool MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane, unsigned framebuffer,
                         int width, int height);
-    // `flushAfterCone`: the draws inside the split light's cone go to the drawing threads before
-    // the rest is drawn.
-    void DrawBatches(std::vector<Batch>& batches, bool transparent, bool flushAfterCone = false);
+    // The view's opaque or see-through batches. `flushAfterCone`: the draws inside the split
+    // light's cone go to the drawing threads before the rest is drawn.
+    void DrawBatches(bool transparent, bool flushAfterCone = false);
     void DrawBatch(const Batch& b);
     GpuMesh& MeshFor(const MeshData& mesh);
 
