@@ -1,11 +1,14 @@
 // The menu's way into the game, headless: from the main menu a difficulty is picked
 // (GoToLoadingScreen, as the button does), the loading scene passes on, and the game scene is
 // built (its navigation baked) and runs its first frame. And a cold start of the program to the
-// menu's first frame, as a new process (`zevivor run --scene MainMenu --frames 1`, also drawn).
+// menu's first frame, as a new process (`zevivor run --scene MainMenu --frames 1`, also drawn);
+// and a first launch, drawn with the driver's shader cache empty, to the menu's or the house's
+// first frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -64,6 +67,36 @@ BENCHMARK(BM_ColdStartToMenuFrame)
     ->ArgName("render")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
+    ->UseRealTime();
+
+// Every iteration starts with an empty cache of its own: Mesa keeps the shaders it compiled there,
+// and a player's first launch has none.
+void BM_FirstLaunchToFrame(benchmark::State& state) {
+    // The scene's file, loaded once as a launch loads it.
+    const std::string scene =
+        std::string(ZV_SCENES) + (state.range(0) ? "/ZevivorIdada.yaml" : "/MainMenu.yaml");
+    for (auto _ : state) {
+        std::string cache = (std::filesystem::temp_directory_path() / "zv-shaders-XXXXXX").string();
+        if (!mkdtemp(cache.data())) {
+            state.SkipWithError("no temporary folder for the shader cache");
+            return;
+        }
+        const std::string command = "MESA_SHADER_CACHE_DIR=" + cache + " " + ZV_BINARY +
+                                    " run --render --scene " + scene + " --frames 1 >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        std::filesystem::remove_all(cache);
+        if (status != 0) {
+            state.SkipWithError("zevivor run failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FirstLaunchToFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("house")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
     ->UseRealTime();
 
 }  // namespace

@@ -89,8 +89,10 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     _chosen.reserve(64);
-    _white.width = _white.height = 1;
-    _white.rgba = {255, 255, 255, 255};
+    // Two texels, so that it has a mip level as the recipes' textures do: the driver compiles a
+    // shader again for a texture of one level, and plain materials then share the textured ones'.
+    _white.width = _white.height = 2;
+    _white.rgba.assign(size_t{16}, 255);  // 2 × 2 RGBA
     _white.name = "white";
 }
 
@@ -120,7 +122,12 @@ SceneRenderer::Variant& SceneRenderer::Use(int features) {
             if (fog.r <= 0.0f && fog.g <= 0.0f && fog.b <= 0.0f) header += "#define BLACK_FOG 1\n";
         }
         v.program = std::make_unique<ShaderProgram>();
-        v.program->Build("lit", header.c_str(), SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT);
+        // The vertex stage is told only what it reads: programs whose vertex sources are the same
+        // text share the driver's compiled vertex code through its cache.
+        std::string vertexHeader = _header;
+        if (features & SHADOW) vertexHeader += "#define SHADOW 1\n";
+        v.program->Build("lit", vertexHeader.c_str(), header.c_str(), SceneShaders::LIT_VERTEX,
+                         SceneShaders::LIT_FRAGMENT);
         const ShaderProgram& p = *v.program;
         v.viewProj = p.Uniform("uViewProj"), v.tiling = p.Uniform("uTiling"),
         v.worldUV = p.Uniform("uWorldUV");

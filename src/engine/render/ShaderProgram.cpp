@@ -31,8 +31,13 @@ ShaderProgram::~ShaderProgram() {
 }
 
 void ShaderProgram::Build(const char* name, const char* header, const char* vertex, const char* fragment) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, header, vertex);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, header, fragment);
+    Build(name, header, header, vertex, fragment);
+}
+
+void ShaderProgram::Build(const char* name, const char* vertexHeader, const char* fragmentHeader,
+                          const char* vertex, const char* fragment) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexHeader, vertex);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentHeader, fragment);
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);

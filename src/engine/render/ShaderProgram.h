@@ -16,6 +16,8 @@ public:
 
     // Throws std::runtime_error with the compiler's log and `name`.
     void Build(const char* name, const char* header, const char* vertex, const char* fragment);
+    void Build(const char* name, const char* vertexHeader, const char* fragmentHeader, const char* vertex,
+               const char* fragment);
     void Use() const;
     unsigned id() const { return _program; }
     int Uniform(const char* uniformName) const;  // -1 when the program has none
