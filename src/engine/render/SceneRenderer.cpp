@@ -584,7 +584,10 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
         glStencilFunc(GL_EQUAL, 0, 0xff);
         for (const Batch& b : _batches)
             if (way(b) == SPLIT) LightsFor(b, true), DrawBatch(b);
-        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        // The rest is drawn without the test rather than with one that always passes: it costs
+        // nothing a pixel, and the driver compiles a shader once for each state of its tests, so
+        // these draws share the ones compiled for frames without the flashlight.
+        glDisable(GL_STENCIL_TEST);
     }
     for (const Batch& b : _batches)
         if (way(b) == ONCE) DrawBatch(b);
