@@ -98,7 +98,9 @@ float Rand(int x, int y, uint32_t seed) {
 }
 
 int Wrap(int i, int period) {
-    return ((i % period) + period) % period;
+    if ((period & (period - 1)) == 0) return i & (period - 1);  // the lattices' usual periods
+    const int r = i % period;
+    return r < 0 ? r + period : r;
 }
 
 // Value noise on a lattice of `period` cells across the texture, so it tiles.
@@ -108,10 +110,11 @@ float Noise(float u, float v, int period, uint32_t seed) {
     float fx = x - x0, fy = y - y0;
     fx = fx * fx * (3 - 2 * fx);
     fy = fy * fy * (3 - 2 * fy);
-    float a = Rand(Wrap(x0, period), Wrap(y0, period), seed),
-          b = Rand(Wrap(x0 + 1, period), Wrap(y0, period), seed);
-    float c = Rand(Wrap(x0, period), Wrap(y0 + 1, period), seed),
-          d = Rand(Wrap(x0 + 1, period), Wrap(y0 + 1, period), seed);
+    // The cell's corners, wrapped once each: the noise runs a million times for a texture.
+    const int xa = Wrap(x0, period), ya = Wrap(y0, period);
+    const int xb = xa + 1 == period ? 0 : xa + 1, yb = ya + 1 == period ? 0 : ya + 1;
+    float a = Rand(xa, ya, seed), b = Rand(xb, ya, seed);
+    float c = Rand(xa, yb, seed), d = Rand(xb, yb, seed);
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
