@@ -584,9 +584,10 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
         glStencilFunc(GL_EQUAL, 0, 0xff);
         for (const Batch& b : _batches)
             if (way(b) == SPLIT) LightsFor(b, true), DrawBatch(b);
-        // The rest is drawn without the test rather than with one that always passes: it costs
-        // nothing a pixel, and the driver compiles a shader once for each state of its tests, so
-        // these draws share the ones compiled for frames without the flashlight.
+        // The rest is drawn with the test off rather than always passing: such a test still
+        // reads the stencil at every pixel, and the driver compiles each shader again for each
+        // state of the tests, so these draws share the ones compiled for frames without the
+        // flashlight.
         glDisable(GL_STENCIL_TEST);
     }
     for (const Batch& b : _batches)

@@ -16,6 +16,7 @@ public:
 
     // Throws std::runtime_error with the compiler's log and `name`.
     void Build(const char* name, const char* header, const char* vertex, const char* fragment);
+    // The same, with a header for each stage.
     void Build(const char* name, const char* vertexHeader, const char* fragmentHeader, const char* vertex,
                const char* fragment);
     void Use() const;
