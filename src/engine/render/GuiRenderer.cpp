@@ -60,23 +60,17 @@ GuiRenderer::GuiRenderer(const char* header) {
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
 
-    static const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &_white);
-    glBindTexture(GL_TEXTURE_2D, _white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    // Sampled as the cache's textures are: a sampler state of its own is another compile of the
-    // same shader for the driver.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Through the cache as every other texture of the GUI: sampled in the same state, so the
+    // driver compiles the GUI's shader once for both.
+    _white.width = _white.height = 1;
+    _white.rgba = {255, 255, 255, 255};
+    _white.name = "white";
 }
 
 GuiRenderer::~GuiRenderer() {
     glDeleteVertexArrays(1, &_vao);
     glDeleteBuffers(1, &_vbo);
     glDeleteBuffers(1, &_ibo);
-    glDeleteTextures(1, &_white);
 }
 
 void GuiRenderer::Render(const GuiDrawList& list, unsigned framebuffer, int width, int height, long frame) {
@@ -135,7 +129,7 @@ void GuiRenderer::Render(const GuiDrawList& list, unsigned framebuffer, int widt
         const Image* texture = _quadTextures[start];
         size_t end = start + 1;
         while (end < n && _quadTextures[end] == texture) ++end;
-        glBindTexture(GL_TEXTURE_2D, texture ? _textures.Get(*texture) : _white);
+        glBindTexture(GL_TEXTURE_2D, _textures.Get(texture ? *texture : _white));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
         ++_drawCalls;

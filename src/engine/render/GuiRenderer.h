@@ -26,11 +26,12 @@ private:
     };
     ShaderProgram _program;
     int _uScreen = -1, _uTexture = -1;
-    unsigned _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
+    unsigned _vao = 0, _vbo = 0, _ibo = 0;
     size_t _quadCapacity = 0;
     std::vector<Vertex> _vertices;
     std::vector<const Image*> _quadTextures;  // of the quads drawn, in order
     TextureCache _textures{false};
+    Image _white;  // what untextured quads sample
     int _drawCalls = 0;
 };
 

@@ -463,6 +463,29 @@ void SceneRenderer::PackLights() {
     _stats.shadowed = _shadowLight != nullptr;
 }
 
+bool SceneRenderer::Reaches(int i, const Batch& b) const {
+    const LightUniforms& f = _frameLights;
+    if (i >= f.count || !(b.rooms & f.rooms[i])) return false;
+    const Vec4& r = f.reach[i];
+    if (r.w >= 0) {
+        const Vec3 c(r), nearest = glm::clamp(c, b.lo, b.hi);
+        if (glm::dot(nearest - c, nearest - c) > r.w * r.w) return false;
+        // A large batch (a floor under two rooms) reached by a lamp only where the camera
+        // does not look needs no light from it.
+        if (!_view.IntersectsBox(glm::max(b.lo, c - r.w), glm::min(b.hi, c + r.w))) return false;
+    }
+    if (f.spots & (1 << i)) {
+        // A spot reaches only what is in front of it and within its cone: test the batch's
+        // bounding sphere against the cone's side.
+        const Vec3 v = (b.lo + b.hi) * 0.5f - Vec3(r);
+        const float radius = glm::length(b.hi - b.lo) * 0.5f, along = glm::dot(v, Vec3(f.dir[i]));
+        if (along < -radius) return false;
+        const float across = std::sqrt(std::max(glm::dot(v, v) - along * along, 0.0f));
+        if (f.cone[i].x * across - along * f.cone[i].z > radius) return false;
+    }
+    return true;
+}
+
 void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
     // The frame's lights come in order of importance, the shadowed one first.
     const LightUniforms& f = _frameLights;
@@ -470,24 +493,7 @@ void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
     out.count = 0;
     out.spots = 0;
     for (int i = withoutFirst ? 1 : 0; i < f.count && out.count < SceneShaders::MAX_LIGHTS; ++i) {
-        if (!(b.rooms & f.rooms[i])) continue;
-        const Vec4& r = f.reach[i];
-        if (r.w >= 0) {
-            const Vec3 c(r), nearest = glm::clamp(c, b.lo, b.hi);
-            if (glm::dot(nearest - c, nearest - c) > r.w * r.w) continue;
-            // A large batch (a floor under two rooms) reached by a lamp only where the camera
-            // does not look needs no light from it.
-            if (!_view.IntersectsBox(glm::max(b.lo, c - r.w), glm::min(b.hi, c + r.w))) continue;
-        }
-        if (f.spots & (1 << i)) {
-            // A spot reaches only what is in front of it and within its cone: test the batch's
-            // bounding sphere against the cone's side.
-            const Vec3 v = (b.lo + b.hi) * 0.5f - Vec3(r);
-            const float radius = glm::length(b.hi - b.lo) * 0.5f, along = glm::dot(v, Vec3(f.dir[i]));
-            if (along < -radius) continue;
-            const float across = std::sqrt(std::max(glm::dot(v, v) - along * along, 0.0f));
-            if (f.cone[i].x * across - along * f.cone[i].z > radius) continue;
-        }
+        if (!Reaches(i, b)) continue;
         const int k = out.count++;
         out.pos[k] = f.pos[i], out.dir[k] = f.dir[i], out.color[k] = f.color[i], out.cone[k] = f.cone[i];
         out.reach[k] = Vec4(float(i));  // which frame light it is
@@ -558,15 +564,12 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
     // then without it elsewhere. Each way is a pass of its own, in one stencil state: a software
     // rasteriser pays at every draw that changes its depth and stencil tests.
     const bool split = _split && !transparent;
+    // A batch's lights are worked out where it is drawn; which way it goes needs only whether
+    // the frame's light 0 reaches it.
     enum Way { SKIPPED, ONCE, SPLIT };
-    auto way = [&](const Batch& b) {  // and its lights, into _lights
+    auto way = [&](const Batch& b) {
         if (b.instances.empty() || SeeThrough(*b.material) != transparent) return SKIPPED;
-        if (b.material->unlit) {
-            _lights.count = 0;
-            return ONCE;
-        }
-        LightsFor(b);
-        return split && HasFrameLight0() ? SPLIT : ONCE;
+        return split && !b.material->unlit && Reaches(0, b) ? SPLIT : ONCE;
     };
     if (split) {
         const PixelRect& r = _firstLightRect;
@@ -575,7 +578,7 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(r.x, r.y, r.width, r.height);
             for (const Batch& b : _batches)
-                if (way(b) == SPLIT) DrawBatch(b);
+                if (way(b) == SPLIT) LightsFor(b), DrawBatch(b);
             glDisable(GL_SCISSOR_TEST);
         }
         // A software rasteriser starts on triangles only once they are flushed to its drawing
@@ -590,8 +593,14 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
         // flashlight.
         glDisable(GL_STENCIL_TEST);
     }
-    for (const Batch& b : _batches)
-        if (way(b) == ONCE) DrawBatch(b);
+    for (const Batch& b : _batches) {
+        if (way(b) != ONCE) continue;
+        if (b.material->unlit)
+            _lights.count = 0;
+        else
+            LightsFor(b);
+        DrawBatch(b);
+    }
 }
 
 void SceneRenderer::DrawBatch(const Batch& b) {

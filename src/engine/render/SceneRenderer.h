@@ -97,6 +97,8 @@ private:
     void PackLights();
     // The lights of one batch (at most four, the shadowed one first), into _lights; without the
     // frame's light 0 when `withoutFirst`.
+    // Whether frame light i reaches the batch where the camera can see it.
+    bool Reaches(int i, const Batch& b) const;
     void LightsFor(const Batch& b, bool withoutFirst = false);
     // Whether those lights include the frame's light 0 (the shadowed one, the flashlight).
     bool HasFrameLight0() const { return _lights.count > 0 && _lights.reach[0].x == 0.0f; }
