@@ -29,4 +29,7 @@ protected:
 // The API to ask for: GL 3.3 core unless ZV_GL_API=gles asks for GLES 3.0.
 bool PreferGles();
 
+// Whether the current context draws on the CPU (llvmpipe, softpipe).
+bool SoftwareRasteriser();
+
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneShaders.h"
+#include "engine/render/ShadowTexture.h"
 
 namespace engine {
 
@@ -72,14 +73,8 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
     _spotVolumeGpu = std::make_unique<GpuMesh>(_spotVolume.mesh());
     _depthClamp = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_depth_clamp");
 
-    glGenTextures(1, &_shadowTexture);
+    _shadowTexture = CreateShadowTexture();
     ResizeShadowMap(_settings.shadowMapSize);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &_shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
@@ -89,6 +84,8 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     _chosen.reserve(64);
+    _plan.reserve(256);
+    _fresh.reserve(64);
     // Two texels, so that it has a mip level as the recipes' textures do: the driver compiles a
     // shader again for a texture of one level, and plain materials then share the textured ones'.
     _white.width = _white.height = 2;
@@ -104,29 +101,52 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &_shadowTexture);
 }
 
+int SceneRenderer::FeaturesOf(const Material& m, int lights, bool first) const {
+    if (m.unlit) return 0;
+    int features = LIT;
+    // Light 0 of the frame is the shadowed one when there is one.
+    if (_shadowLight && first) features |= SHADOW;
+    if (m.smoothness > 0.0f && lights > 0) features |= GLOSSY;
+    return features;
+}
+
+int SceneRenderer::VariantIndex(int features, int lights, int spots) {
+    if (!(features & LIT)) lights = 0;
+    return features | (lights << 3) | ((lights > 0 ? spots : 0) << 6);
+}
+
+std::string SceneRenderer::VertexHeader(int features) const {
+    // The vertex stage is told only what it reads: programs whose vertex sources are the same
+    // text share the driver's compiled vertex code through its cache.
+    std::string header = _header;
+    if (features & SHADOW) header += "#define SHADOW 1\n";
+    return header;
+}
+
+std::string SceneRenderer::FragmentHeader(int features, int lights, int spots) const {
+    std::string header = _header;
+    header += "#define LIGHTS " + std::to_string(lights) + "\n";
+    header += "#define SPOTS " + std::to_string(spots) + "\n";
+    if (features & LIT) header += "#define LIT 1\n";
+    if (features & SHADOW) header += "#define SHADOW 1\n";
+    if (features & GLOSSY) header += "#define GLOSSY 1\n";
+    if (_settings.fogEnd > _settings.fogStart) {
+        header += "#define FOG 1\n";
+        const Color& fog = _settings.fogColor;
+        if (fog.r <= 0.0f && fog.g <= 0.0f && fog.b <= 0.0f) header += "#define BLACK_FOG 1\n";
+    }
+    return header;
+}
+
 SceneRenderer::Variant& SceneRenderer::Use(int features) {
-    const int lights = (features & LIT) ? _lights.count : 0;
-    const int spots = lights > 0 ? _lights.spots : 0;
-    Variant& v = _variants[features | (lights << 3) | (spots << 6)];
+    const int index = VariantIndex(features, _lights.count, _lights.spots);
+    Variant& v = _variants[index];
     if (!v.program) {
-        std::string header = _header;
+        const int lights = (index >> 3) & 7, spots = index >> 6;
         v.lights = lights;
-        header += "#define LIGHTS " + std::to_string(lights) + "\n";
-        header += "#define SPOTS " + std::to_string(spots) + "\n";
-        if (features & LIT) header += "#define LIT 1\n";
-        if (features & SHADOW) header += "#define SHADOW 1\n";
-        if (features & GLOSSY) header += "#define GLOSSY 1\n";
-        if (_settings.fogEnd > _settings.fogStart) {
-            header += "#define FOG 1\n";
-            const Color& fog = _settings.fogColor;
-            if (fog.r <= 0.0f && fog.g <= 0.0f && fog.b <= 0.0f) header += "#define BLACK_FOG 1\n";
-        }
         v.program = std::make_unique<ShaderProgram>();
-        // The vertex stage is told only what it reads: programs whose vertex sources are the same
-        // text share the driver's compiled vertex code through its cache.
-        std::string vertexHeader = _header;
-        if (features & SHADOW) vertexHeader += "#define SHADOW 1\n";
-        v.program->Build("lit", vertexHeader.c_str(), header.c_str(), SceneShaders::LIT_VERTEX,
+        v.program->Build("lit", VertexHeader(features).c_str(),
+                         FragmentHeader(features, lights, spots).c_str(), SceneShaders::LIT_VERTEX,
                          SceneShaders::LIT_FRAGMENT);
         const ShaderProgram& p = *v.program;
         v.viewProj = p.Uniform("uViewProj"), v.tiling = p.Uniform("uTiling"),
@@ -486,19 +506,56 @@ bool SceneRenderer::Reaches(int i, const Batch& b) const {
     return true;
 }
 
-void SceneRenderer::LightsFor(const Batch& b, bool withoutFirst) {
+void SceneRenderer::Plan(uint32_t index, ShaderWarmer::Pass pass, bool withoutFirst) {
     // The frame's lights come in order of importance, the shadowed one first.
+    const Batch& b = _batches[index];
+    const LightUniforms& f = _frameLights;
+    PlannedDraw& d = _plan.emplace_back();
+    d.batch = index;
+    d.pass = pass;
+    if (b.material->unlit) return;
+    for (int i = withoutFirst ? 1 : 0; i < f.count && d.count < SceneShaders::MAX_LIGHTS; ++i) {
+        if (!Reaches(i, b)) continue;
+        if (f.spots & (1 << i)) d.spots |= uint8_t(1 << d.count);
+        d.light[d.count++] = static_cast<uint8_t>(i);
+    }
+}
+
+void SceneRenderer::Apply(const PlannedDraw& d) {
     const LightUniforms& f = _frameLights;
     LightUniforms& out = _lights;
-    out.count = 0;
-    out.spots = 0;
-    for (int i = withoutFirst ? 1 : 0; i < f.count && out.count < SceneShaders::MAX_LIGHTS; ++i) {
-        if (!Reaches(i, b)) continue;
-        const int k = out.count++;
+    out.count = d.count;
+    out.spots = d.spots;
+    for (int k = 0; k < d.count; ++k) {
+        const int i = d.light[k];
         out.pos[k] = f.pos[i], out.dir[k] = f.dir[i], out.color[k] = f.color[i], out.cone[k] = f.cone[i];
         out.reach[k] = Vec4(float(i));  // which frame light it is
-        if (f.spots & (1 << i)) out.spots |= 1 << k;
     }
+}
+
+void SceneRenderer::WarmUpNew() {
+    if (!_warmer || !_warmTarget) return;
+    _fresh.clear();
+    for (const PlannedDraw& d : _plan) {
+        const int features = FeaturesOf(*_batches[d.batch].material, d.count, d.count > 0 && d.light[0] == 0);
+        const int index = VariantIndex(features, d.count, d.spots);
+        const auto bit = static_cast<uint8_t>(1 << static_cast<int>(d.pass));
+        if (_variants[index].passes & bit) continue;
+        _variants[index].passes |= bit;
+        _fresh.push_back(FreshProgram{features, index, d.pass});
+    }
+    // This thread compiles the first half as it draws; the warmer the second, from the end, so
+    // that they meet in the middle whichever is faster.
+    if (_fresh.size() < 2) return;
+    std::vector<ShaderWarmer::Job> jobs;
+    for (size_t i = _fresh.size(); i-- > _fresh.size() - _fresh.size() / 2;) {
+        const FreshProgram& f = _fresh[i];
+        jobs.push_back(ShaderWarmer::Job{"lit", VertexHeader(f.features),
+                                         FragmentHeader(f.features, (f.index >> 3) & 7, f.index >> 6),
+                                         SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT, f.pass});
+    }
+    _stats.warmUps += static_cast<int>(jobs.size());
+    _warmer->Submit(std::move(jobs));
 }
 
 bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float farPlane,
@@ -564,56 +621,55 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
     // then without it elsewhere. Each way is a pass of its own, in one stencil state: a software
     // rasteriser pays at every draw that changes its depth and stencil tests.
     const bool split = _split && !transparent;
-    // A batch's lights are worked out where it is drawn; which way it goes needs only whether
-    // the frame's light 0 reaches it.
+    const bool cone = split && _firstLightRect.width > 0 && _firstLightRect.height > 0;
+    // Planned first and drawn after: the plan shows which programs the pass is about to need.
+    using Pass = ShaderWarmer::Pass;
     enum Way { SKIPPED, ONCE, SPLIT };
     auto way = [&](const Batch& b) {
         if (b.instances.empty() || SeeThrough(*b.material) != transparent) return SKIPPED;
         return split && !b.material->unlit && Reaches(0, b) ? SPLIT : ONCE;
     };
+    _plan.clear();
+    const auto batches = static_cast<uint32_t>(_batches.size());
+    if (cone)
+        for (uint32_t i = 0; i < batches; ++i)
+            if (way(_batches[i]) == SPLIT) Plan(i, Pass::Cone, false);
+    if (split)
+        for (uint32_t i = 0; i < batches; ++i)
+            if (way(_batches[i]) == SPLIT) Plan(i, Pass::Outside, true);
+    for (uint32_t i = 0; i < batches; ++i)
+        if (way(_batches[i]) == ONCE) Plan(i, transparent ? Pass::Blended : Pass::Plain, false);
+    WarmUpNew();
+
+    size_t k = 0;
+    const size_t n = _plan.size();
     if (split) {
-        const PixelRect& r = _firstLightRect;
-        if (r.width > 0 && r.height > 0) {
+        if (cone) {
+            const PixelRect& r = _firstLightRect;
             glStencilFunc(GL_EQUAL, 1, 0xff);
             glEnable(GL_SCISSOR_TEST);
             glScissor(r.x, r.y, r.width, r.height);
-            for (const Batch& b : _batches)
-                if (way(b) == SPLIT) LightsFor(b), DrawBatch(b);
+            for (; k < n && _plan[k].pass == Pass::Cone; ++k) Draw(_plan[k]);
             glDisable(GL_SCISSOR_TEST);
         }
         // A software rasteriser starts on triangles only once they are flushed to its drawing
         // threads: they shade the cone while the main thread bins the rest.
         if (flushAfterCone) glFlush();
         glStencilFunc(GL_EQUAL, 0, 0xff);
-        for (const Batch& b : _batches)
-            if (way(b) == SPLIT) LightsFor(b, true), DrawBatch(b);
+        for (; k < n && _plan[k].pass == Pass::Outside; ++k) Draw(_plan[k]);
         // The rest is drawn with the test off rather than always passing: such a test still
         // reads the stencil at every pixel, and the driver compiles each shader again for each
         // state of the tests, so these draws share the ones compiled for frames without the
         // flashlight.
         glDisable(GL_STENCIL_TEST);
     }
-    for (const Batch& b : _batches) {
-        if (way(b) != ONCE) continue;
-        if (b.material->unlit)
-            _lights.count = 0;
-        else
-            LightsFor(b);
-        DrawBatch(b);
-    }
+    for (; k < n; ++k) Draw(_plan[k]);
 }
 
 void SceneRenderer::DrawBatch(const Batch& b) {
     const Material& m = *b.material;
     ImagePtr texture = m.hasTexture() ? MaterialLibrary::Get().Texture(m) : nullptr;
-    int features = 0;
-    if (!m.unlit) {
-        features = LIT;
-        // Light 0 of the frame is the shadowed one when there is one.
-        if (_shadowLight && HasFrameLight0()) features |= SHADOW;
-        if (m.smoothness > 0.0f && _lights.count > 0) features |= GLOSSY;
-    }
-    const Variant& v = Use(features);
+    const Variant& v = Use(FeaturesOf(m, _lights.count, HasFrameLight0()));
     if (v.lights > 0) {
         glUniform4fv(v.lightPos, v.lights, glm::value_ptr(_lights.pos[0]));
         glUniform4fv(v.lightDir, v.lights, glm::value_ptr(_lights.dir[0]));
@@ -682,6 +738,9 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
+    // A window's buffers have formats of the window system's: the warmer's draws would build
+    // programs for formats that this frame does not draw into.
+    _warmTarget = framebuffer != 0;
     const Color& clear = camera.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);

@@ -16,6 +16,7 @@
 #include "engine/render/RoomVisibility.h"
 #include "engine/render/SceneShaders.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderWarmer.h"
 #include "engine/render/SpotVolume.h"
 #include "engine/render/TextureCache.h"
 
@@ -36,6 +37,7 @@ struct RenderStats {
     int shadowMapSize = 0;  // the side of the shadow map this frame, when shadowed
     int shadowCasters = 0;  // instances the map holds
     int rooms = -1;         // visible rooms; -1 in a scene without rooms
+    int warmUps = 0;        // programs handed to the shader warmer
 };
 
 class SceneRenderer {
@@ -49,6 +51,9 @@ public:
     void Render(const Camera& camera, unsigned framebuffer, int width, int height, long frame);
     const RenderStats& stats() const { return _stats; }
     const RenderSettings& settings() const { return _settings; }
+    // Programs new to a frame are then built partly on the warmer's thread (null: none).
+    void SetShaderWarmer(std::unique_ptr<ShaderWarmer> warmer) { _warmer = std::move(warmer); }
+    ShaderWarmer* shaderWarmer() const { return _warmer.get(); }
 
 private:
     // Instances of one mesh and material in one cell of the floor plan: each batch is lit
@@ -95,12 +100,26 @@ private:
     int ShadowMapSizeFor(const Light& light, float fieldOfView, int height) const;
     void ResizeShadowMap(int size);
     void PackLights();
-    // The lights of one batch (at most four, the shadowed one first), into _lights; without the
-    // frame's light 0 when `withoutFirst`.
     // Whether frame light i reaches the batch where the camera can see it.
     bool Reaches(int i, const Batch& b) const;
-    void LightsFor(const Batch& b, bool withoutFirst = false);
-    // Whether those lights include the frame's light 0 (the shadowed one, the flashlight).
+    // One draw of a batch in the lit pass: which of the frame's lights it takes (at most four,
+    // the shadowed one first) and the pass it is drawn in.
+    struct PlannedDraw {
+        uint32_t batch = 0;
+        ShaderWarmer::Pass pass = ShaderWarmer::Pass::Plain;
+        uint8_t count = 0;
+        uint8_t spots = 0;  // bit k: its light k is a spot
+        uint8_t light[SceneShaders::MAX_LIGHTS] = {};
+    };
+    // Plans the draw of batch `index` with the frame's lights that reach it; without the
+    // frame's light 0 when `withoutFirst`, and with none for an unlit material.
+    void Plan(uint32_t index, ShaderWarmer::Pass pass, bool withoutFirst);
+    // A planned draw's lights, into _lights.
+    void Apply(const PlannedDraw& d);
+    // The programs this pass draws with in a state they have not been drawn in before: when
+    // there are several, the later half goes to the warmer.
+    void WarmUpNew();
+    // Whether _lights include the frame's light 0 (the shadowed one, the flashlight).
     bool HasFrameLight0() const { return _lights.count > 0 && _lights.reach[0].x == 0.0f; }
     // Marks in the stencil the pixels that frame light 0 can reach, when it is a spot; false
     // when there is no such light or the target has no stencil.
@@ -110,6 +129,7 @@ private:
     // light's cone go to the drawing threads before the rest is drawn.
     void DrawBatches(bool transparent, bool flushAfterCone = false);
     void DrawBatch(const Batch& b);
+    void Draw(const PlannedDraw& d) { Apply(d), DrawBatch(_batches[d.batch]); }
     GpuMesh& MeshFor(const MeshData& mesh);
 
     // One lit program per feature set (see SceneShaders), built on first use.
@@ -121,7 +141,13 @@ private:
             fog, lightPos, lightDir, lightColor, lightCone, shadowMatrix, shadowMap;
         int lights = 0;
         long frameSet = -1;  // frame uniforms are set once per frame per program
+        uint8_t passes = 0;  // bit p: planned in pass p already
     };
+    // A material's features drawn with `lights` lights, `first` whether light 0 is the frame's.
+    int FeaturesOf(const Material& m, int lights, bool first) const;
+    static int VariantIndex(int features, int lights, int spots);
+    std::string VertexHeader(int features) const;
+    std::string FragmentHeader(int features, int lights, int spots) const;
     Variant& Use(int features);
     void SetFrameUniforms(Variant& v);
 
@@ -142,6 +168,14 @@ private:
         int count = 0;
         int spots = 0;  // bit i: light i is a spot
     } _frameLights, _lights;
+    std::vector<PlannedDraw> _plan;  // the pass being drawn
+    struct FreshProgram {
+        int features, index;  // into _variants
+        ShaderWarmer::Pass pass;
+    };
+    std::vector<FreshProgram> _fresh;  // programs the pass draws with in a state new to them
+    std::unique_ptr<ShaderWarmer> _warmer;
+    bool _warmTarget = false;  // this frame's target has the formats the warmer draws into
 
     std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> _meshes;
     TextureCache _textures{true};

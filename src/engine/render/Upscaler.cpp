@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include <string_view>
+#include "engine/render/GlContext.h"
 
 namespace engine {
 
@@ -25,13 +25,6 @@ void main() {
     fragColor = vec4(texture(uView, vUv).rgb, 1.0);
 }
 )";
-
-bool SoftwareRasteriser() {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!renderer) return false;
-    const std::string_view name(renderer);
-    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
-}
 
 }  // namespace
 

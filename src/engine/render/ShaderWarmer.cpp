@@ -1,0 +1,188 @@
+#include "engine/render/ShaderWarmer.h"
+
+#include <epoxy/gl.h>
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/Image.h"
+#include "engine/core/Log.h"
+#include "engine/render/EglContext.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowTexture.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+// The driver compiles for the formats drawn into: those of the scene's render targets.
+constexpr int SIZE = 4;
+}  // namespace
+
+// What the jobs draw with, in the worker's own context: a triangle laid out as every mesh is,
+// a mipmapped material texture on unit 0 and a shadow map on unit 1, into colour and
+// depth-stencil buffers of the scene's formats.
+struct ShaderWarmer::Gl {
+    std::unique_ptr<EglContext> context;
+    unsigned framebuffer = 0, color = 0, depth = 0, shadow = 0, instances = 0;
+    std::unique_ptr<GpuMesh> triangle;
+    TextureCache textures{true};
+    Image white;
+
+    explicit Gl(bool gles) : context(EglContext::Create(gles, SIZE, SIZE)) {
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, SIZE, SIZE);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, SIZE, SIZE);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glViewport(0, 0, SIZE, SIZE);
+
+        glActiveTexture(GL_TEXTURE1);
+        shadow = CreateShadowTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SIZE, SIZE, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glActiveTexture(GL_TEXTURE0);
+        white.width = white.height = 2;
+        white.rgba.assign(size_t{16}, 255);
+        glBindTexture(GL_TEXTURE_2D, textures.Get(white));
+
+        MeshData mesh;
+        mesh.vertices = {{Vec3(0, 0, 0), Vec3(0, 0, -1), Vec2(0, 0)},
+                         {Vec3(0, 1, 0), Vec3(0, 0, -1), Vec2(0, 1)},
+                         {Vec3(1, 0, 0), Vec3(0, 0, -1), Vec2(1, 0)}};
+        mesh.indices = {0, 1, 2};
+        triangle = std::make_unique<GpuMesh>(mesh);
+        const Mat4 identity(1.0f);
+        glGenBuffers(1, &instances);
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        glBufferData(GL_ARRAY_BUFFER, sizeof identity, &identity, GL_STATIC_DRAW);
+
+        // The lit pass's states: depths already laid, faces culled, the frame's winding.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glStencilMask(0);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    ~Gl() {
+        triangle.reset();
+        glDeleteBuffers(1, &instances);
+        glDeleteTextures(1, &shadow);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+    }
+};
+
+std::unique_ptr<ShaderWarmer> ShaderWarmer::ForThisDriver(bool gles) {
+    if (!SoftwareRasteriser()) return nullptr;
+    return std::make_unique<ShaderWarmer>(gles);
+}
+
+ShaderWarmer::ShaderWarmer(bool gles) : _gles(gles), _thread([this] { Run(); }) {}
+
+ShaderWarmer::~ShaderWarmer() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stop = true;
+        _queue.clear();
+    }
+    _wake.notify_all();
+    _thread.join();
+    ReportFailures();
+}
+
+void ShaderWarmer::Submit(std::vector<Job> jobs) {
+    ReportFailures();
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (Job& j : jobs) _queue.push_back(std::move(j));
+    }
+    _wake.notify_one();
+}
+
+void ShaderWarmer::ReportFailures() {
+    std::vector<std::string> failures;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        failures.swap(_failures);
+    }
+    for (const std::string& f : failures) Log::Warn("shader warm-up: {}", f);
+}
+
+void ShaderWarmer::WaitIdle() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
+}
+
+long ShaderWarmer::drawn() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _drawn;
+}
+
+void ShaderWarmer::Run() {
+    bool broken = false;  // no context: every job is dropped
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _busy = false;
+            _idle.notify_all();
+            _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
+            if (_stop) break;
+            job = std::move(_queue.front());
+            _queue.pop_front();
+            _busy = true;
+        }
+        std::string failure;
+        try {
+            if (!broken && !_gl) _gl = std::make_unique<Gl>(_gles);
+            if (_gl) Draw(job);
+        } catch (const std::exception& e) {
+            failure = job.name + ": " + e.what();
+            if (!_gl) broken = true;
+        }
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!failure.empty())
+            _failures.push_back(std::move(failure));
+        else if (_gl)
+            ++_drawn;
+    }
+    // The context goes with the thread it is current on.
+    _gl.reset();
+}
+
+void ShaderWarmer::Draw(const Job& job) {
+    ShaderProgram program;
+    program.Build(job.name.c_str(), job.vertexHeader.c_str(), job.fragmentHeader.c_str(), job.vertex,
+                  job.fragment);
+    program.Use();
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform1i(program.Uniform("uShadowMap"), 1);
+    job.pass == Pass::Blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    if (job.pass == Pass::Cone || job.pass == Pass::Outside) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, job.pass == Pass::Cone ? 1 : 0, 0xff);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+    _gl->triangle->Bind(_gl->instances, 0);
+    _gl->triangle->DrawInstanced(1);
+    // The driver compiles at the draw; the finish hands the triangle to its threads and keeps
+    // the worker from running ahead of what it has drawn.
+    glFinish();
+}
+
+}  // namespace engine

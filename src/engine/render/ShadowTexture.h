@@ -1,0 +1,10 @@
+#pragma once
+// The texture a shadow map is drawn into, sampled with a depth compare and a linear filter: one
+// tap is a 2×2 percentage-closer filter. Its storage is set with glTexImage2D by the owner.
+
+namespace engine {
+
+// A new texture, bound to GL_TEXTURE_2D on the active unit.
+unsigned CreateShadowTexture();
+
+}  // namespace engine
