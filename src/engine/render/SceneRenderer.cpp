@@ -534,12 +534,12 @@ void SceneRenderer::Apply(const PlannedDraw& d) {
 }
 
 void SceneRenderer::WarmUpNew() {
-    if (!_warmer || !_warmTarget) return;
+    if (!_warmer || (_windowTarget && !_warmer->drawsLikeTheWindow())) return;
     _fresh.clear();
     for (const PlannedDraw& d : _plan) {
         const int features = FeaturesOf(*_batches[d.batch].material, d.count, d.count > 0 && d.light[0] == 0);
         const int index = VariantIndex(features, d.count, d.spots);
-        const auto bit = static_cast<uint8_t>(1 << static_cast<int>(d.pass));
+        const auto bit = static_cast<uint8_t>(1 << (static_cast<int>(d.pass) + (_windowTarget ? 4 : 0)));
         if (_variants[index].passes & bit) continue;
         _variants[index].passes |= bit;
         _fresh.push_back(FreshProgram{features, index, d.pass});
@@ -550,9 +550,9 @@ void SceneRenderer::WarmUpNew() {
     std::vector<ShaderWarmer::Job> jobs;
     for (size_t i = _fresh.size(); i-- > _fresh.size() - _fresh.size() / 2;) {
         const FreshProgram& f = _fresh[i];
-        jobs.push_back(ShaderWarmer::Job{"lit", VertexHeader(f.features),
-                                         FragmentHeader(f.features, (f.index >> 3) & 7, f.index >> 6),
-                                         SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT, f.pass});
+        jobs.push_back(ShaderWarmer::Job{
+            "lit", VertexHeader(f.features), FragmentHeader(f.features, (f.index >> 3) & 7, f.index >> 6),
+            SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT, f.pass, _windowTarget});
     }
     _stats.warmUps += static_cast<int>(jobs.size());
     _warmer->Submit(std::move(jobs));
@@ -738,9 +738,9 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
-    // A window's buffers have formats of the window system's: the warmer's draws would build
-    // programs for formats that this frame does not draw into.
-    _warmTarget = framebuffer != 0;
+    // The driver builds a program again for buffers of another format: the warmer draws into
+    // ones like the window's or like the render targets'.
+    _windowTarget = framebuffer == 0;
     const Color& clear = camera.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);

@@ -141,7 +141,7 @@ private:
             fog, lightPos, lightDir, lightColor, lightCone, shadowMatrix, shadowMap;
         int lights = 0;
         long frameSet = -1;  // frame uniforms are set once per frame per program
-        uint8_t passes = 0;  // bit p: planned in pass p already
+        uint8_t passes = 0;  // bit p: planned in pass p already; bit 4 + p: into the window
     };
     // A material's features drawn with `lights` lights, `first` whether light 0 is the frame's.
     int FeaturesOf(const Material& m, int lights, bool first) const;
@@ -175,7 +175,7 @@ private:
     };
     std::vector<FreshProgram> _fresh;  // programs the pass draws with in a state new to them
     std::unique_ptr<ShaderWarmer> _warmer;
-    bool _warmTarget = false;  // this frame's target has the formats the warmer draws into
+    bool _windowTarget = false;  // this frame draws into the window's own buffers
 
     std::unordered_map<const MeshData*, std::unique_ptr<GpuMesh>> _meshes;
     TextureCache _textures{true};

@@ -32,7 +32,9 @@ struct ShaderWarmer::Gl {
     TextureCache textures{true};
     Image white;
 
-    explicit Gl(bool gles) : context(EglContext::Create(gles, SIZE, SIZE)) {
+    Gl(bool gles, int windowAlpha)
+        : context(windowAlpha < 0 ? EglContext::Create(gles, SIZE, SIZE)
+                                  : EglContext::CreateWithSurface(gles, SIZE, SIZE, windowAlpha)) {
         glGenRenderbuffers(1, &color);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, SIZE, SIZE);
@@ -43,7 +45,7 @@ struct ShaderWarmer::Gl {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-        glViewport(0, 0, SIZE, SIZE);
+        glViewport(0, 0, SIZE, SIZE);  // the same for the surface
 
         glActiveTexture(GL_TEXTURE1);
         shadow = CreateShadowTexture();
@@ -86,12 +88,19 @@ struct ShaderWarmer::Gl {
     }
 };
 
-std::unique_ptr<ShaderWarmer> ShaderWarmer::ForThisDriver(bool gles) {
+std::unique_ptr<ShaderWarmer> ShaderWarmer::ForThisDriver(bool gles, bool window) {
     if (!SoftwareRasteriser()) return nullptr;
-    return std::make_unique<ShaderWarmer>(gles);
+    GLint alpha = -1;
+    if (window) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, gles ? GL_BACK : GL_BACK_LEFT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    }
+    return std::make_unique<ShaderWarmer>(gles, alpha);
 }
 
-ShaderWarmer::ShaderWarmer(bool gles) : _gles(gles), _thread([this] { Run(); }) {}
+ShaderWarmer::ShaderWarmer(bool gles, int windowAlpha)
+    : _gles(gles), _windowAlpha(windowAlpha), _thread([this] { Run(); }) {}
 
 ShaderWarmer::~ShaderWarmer() {
     {
@@ -147,18 +156,17 @@ void ShaderWarmer::Run() {
             _busy = true;
         }
         std::string failure;
+        bool drew = false;
         try {
-            if (!broken && !_gl) _gl = std::make_unique<Gl>(_gles);
-            if (_gl) Draw(job);
+            if (!broken && !_gl) _gl = std::make_unique<Gl>(_gles, _windowAlpha);
+            if (_gl && (!job.window || drawsLikeTheWindow())) Draw(job), drew = true;
         } catch (const std::exception& e) {
             failure = job.name + ": " + e.what();
             if (!_gl) broken = true;
         }
         std::lock_guard<std::mutex> lock(_mutex);
-        if (!failure.empty())
-            _failures.push_back(std::move(failure));
-        else if (_gl)
-            ++_drawn;
+        if (!failure.empty()) _failures.push_back(std::move(failure));
+        if (drew) ++_drawn;
     }
     // The context goes with the thread it is current on.
     _gl.reset();
@@ -171,6 +179,7 @@ void ShaderWarmer::Draw(const Job& job) {
     program.Use();
     glUniform1i(program.Uniform("uTexture"), 0);
     glUniform1i(program.Uniform("uShadowMap"), 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, job.window ? 0 : _gl->framebuffer);
     job.pass == Pass::Blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (job.pass == Pass::Cone || job.pass == Pass::Outside) {
         glEnable(GL_STENCIL_TEST);

@@ -24,12 +24,17 @@ public:
         const char* vertex = nullptr;  // sources that outlive the warmer
         const char* fragment = nullptr;
         Pass pass = Pass::Plain;
+        bool window = false;  // into buffers like the window's, else like the scene's render targets
     };
 
-    // One for a software rasteriser, whose compiles this saves; null for any other driver.
-    static std::unique_ptr<ShaderWarmer> ForThisDriver(bool gles);
+    // One for a software rasteriser, whose compiles this saves; null for any other driver. Asks
+    // the current context whether it draws into a window, and of what format.
+    static std::unique_ptr<ShaderWarmer> ForThisDriver(bool gles, bool window);
 
-    explicit ShaderWarmer(bool gles);
+    // `windowAlpha`: the alpha bits of the window's colour buffer, or -1 when frames never go
+    // to a window; its jobs are then dropped.
+    ShaderWarmer(bool gles, int windowAlpha);
+    bool drawsLikeTheWindow() const { return _windowAlpha >= 0; }
     ~ShaderWarmer();  // drops what is queued and waits for the job in hand
     ShaderWarmer(const ShaderWarmer&) = delete;
     ShaderWarmer& operator=(const ShaderWarmer&) = delete;
@@ -47,6 +52,7 @@ private:
     void Draw(const Job& job);
 
     bool _gles;
+    int _windowAlpha;
     mutable std::mutex _mutex;
     std::condition_variable _wake, _idle;
     std::deque<Job> _queue;

@@ -30,7 +30,7 @@ ShaderWarmer::Job Lit(const char* name, int lights, ShaderWarmer::Pass pass) {
 // The warmer draws on its own thread and context; what it cannot build is a warning on the
 // thread that asks, and the jobs after it are still drawn.
 TEST_F(ShaderWarmerTest, ItDrawsEveryJobAndReportsTheOneItCannotBuild) {
-    ShaderWarmer warmer(false);
+    ShaderWarmer warmer(false, -1);
     ShaderWarmer::Job broken = Lit("broken", 1, ShaderWarmer::Pass::Plain);
     broken.fragment = "void main() { not glsl }";
     std::vector<ShaderWarmer::Job> jobs;
@@ -45,10 +45,25 @@ TEST_F(ShaderWarmerTest, ItDrawsEveryJobAndReportsTheOneItCannotBuild) {
     warmer.ReportFailures();
     EXPECT_EQ(engine::LogCapture::Count("shader warm-up: broken", from), 1);
 
+    // Into buffers like a window's (a surface of its own, of the window's alpha), or not at all
+    // when there is no window.
+    for (int alpha : {-1, 0, 8}) {
+        ShaderWarmer likeAWindow(false, alpha);
+        ShaderWarmer::Job job = Lit("window", 1, ShaderWarmer::Pass::Plain);
+        job.window = true;
+        std::vector<ShaderWarmer::Job> one;
+        one.push_back(std::move(job));
+        likeAWindow.Submit(std::move(one));
+        likeAWindow.WaitIdle();
+        likeAWindow.ReportFailures();
+        EXPECT_EQ(likeAWindow.drawn(), alpha < 0 ? 0 : 1) << "alpha " << alpha;
+    }
+    EXPECT_EQ(engine::LogCapture::Count("shader warm-up", from), 1) << "only the broken one";
+
     // Going away with work queued drops it rather than waiting for all of it.
     std::vector<ShaderWarmer::Job> many;
     for (int i = 0; i < 40; ++i) many.push_back(Lit("queued", 1 + i % 4, ShaderWarmer::Pass::Outside));
-    ShaderWarmer leaving(false);
+    ShaderWarmer leaving(false, -1);
     leaving.Submit(std::move(many));
 }
 
