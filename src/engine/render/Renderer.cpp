@@ -39,7 +39,8 @@ Renderer::Renderer(std::unique_ptr<GlContext> context, int width, int height) : 
     RenderSettings settings = RenderSettings::LoadProject();
     _scale = math::Clamp(settings.scale, MIN_SCALE, 1.0f);
     _scene = std::make_unique<SceneRenderer>(_context->shaderHeader(), settings);
-    _scene->SetShaderWarmer(ShaderWarmer::ForThisDriver(_context->gles(), _context->hasDefaultFramebuffer()));
+    const bool window = _context->hasDefaultFramebuffer();
+    _scene->SetShaderWarmer(ShaderWarmer::ForThisDriver(_context->gles(), window), window && _scale >= 1.0f);
     _gui = std::make_unique<GuiRenderer>(_context->shaderHeader());
     Log::Info("renderer: {} ({}), {}x{}", _context->description(),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _width, _height);

@@ -138,6 +138,19 @@ std::string SceneRenderer::FragmentHeader(int features, int lights, int spots) c
     return header;
 }
 
+void SceneRenderer::SetShaderWarmer(std::unique_ptr<ShaderWarmer> warmer, bool intoWindow) {
+    _warmer = std::move(warmer);
+    if (!_warmer) return;
+    // The depth program is the same every frame: built while the scene loads, it is ready for
+    // the first one.
+    std::vector<ShaderWarmer::Job> jobs;
+    for (ShaderWarmer::Pass pass :
+         {ShaderWarmer::Pass::Depths, ShaderWarmer::Pass::SpotCone, ShaderWarmer::Pass::ShadowMap})
+        jobs.push_back(ShaderWarmer::Job{"depth", _header, _header, SceneShaders::DEPTH_VERTEX,
+                                         SceneShaders::DEPTH_FRAGMENT, pass, intoWindow});
+    _warmer->Submit(std::move(jobs));
+}
+
 SceneRenderer::Variant& SceneRenderer::Use(int features) {
     const int index = VariantIndex(features, _lights.count, _lights.spots);
     Variant& v = _variants[index];

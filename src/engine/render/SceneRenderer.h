@@ -51,8 +51,9 @@ public:
     void Render(const Camera& camera, unsigned framebuffer, int width, int height, long frame);
     const RenderStats& stats() const { return _stats; }
     const RenderSettings& settings() const { return _settings; }
-    // Programs new to a frame are then built partly on the warmer's thread (null: none).
-    void SetShaderWarmer(std::unique_ptr<ShaderWarmer> warmer) { _warmer = std::move(warmer); }
+    // Programs new to a frame are then built partly on the warmer's thread (null: none), and
+    // the depth passes' at once, for frames drawn into the window when `intoWindow`.
+    void SetShaderWarmer(std::unique_ptr<ShaderWarmer> warmer, bool intoWindow);
     ShaderWarmer* shaderWarmer() const { return _warmer.get(); }
 
 private:

@@ -24,10 +24,11 @@ constexpr int SIZE = 4;
 
 // What the jobs draw with, in the worker's own context: a triangle laid out as every mesh is,
 // a mipmapped material texture on unit 0 and a shadow map on unit 1, into colour and
-// depth-stencil buffers of the scene's formats.
+// depth-stencil buffers of the scene's formats, or into a shadow map of its own.
 struct ShaderWarmer::Gl {
     std::unique_ptr<EglContext> context;
     unsigned framebuffer = 0, color = 0, depth = 0, shadow = 0, instances = 0;
+    unsigned shadowFramebuffer = 0, shadowTarget = 0;
     std::unique_ptr<GpuMesh> triangle;
     TextureCache textures{true};
     Image white;
@@ -52,6 +53,15 @@ struct ShaderWarmer::Gl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SIZE, SIZE, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
         glActiveTexture(GL_TEXTURE0);
+        shadowTarget = CreateShadowTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SIZE, SIZE, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glGenFramebuffers(1, &shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTarget, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
         white.width = white.height = 2;
         white.rgba.assign(size_t{16}, 255);
         glBindTexture(GL_TEXTURE_2D, textures.Get(white));
@@ -66,23 +76,18 @@ struct ShaderWarmer::Gl {
         glGenBuffers(1, &instances);
         glBindBuffer(GL_ARRAY_BUFFER, instances);
         glBufferData(GL_ARRAY_BUFFER, sizeof identity, &identity, GL_STATIC_DRAW);
-
-        // The lit pass's states: depths already laid, faces culled, the frame's winding.
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-        glStencilMask(0);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glFrontFace(GL_CW);  // the frame's winding
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glPolygonOffset(2.0f, 4.0f);
     }
     ~Gl() {
         triangle.reset();
         glDeleteBuffers(1, &instances);
         glDeleteTextures(1, &shadow);
+        glDeleteTextures(1, &shadowTarget);
         glDeleteFramebuffers(1, &framebuffer);
+        glDeleteFramebuffers(1, &shadowFramebuffer);
         glDeleteRenderbuffers(1, &color);
         glDeleteRenderbuffers(1, &depth);
     }
@@ -172,6 +177,41 @@ void ShaderWarmer::Run() {
     _gl.reset();
 }
 
+void ShaderWarmer::SetState(const Job& job) {
+    const bool lit = job.pass <= Pass::Blended;
+    if (job.pass == Pass::ShadowMap)
+        glBindFramebuffer(GL_FRAMEBUFFER, _gl->shadowFramebuffer);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, job.window ? 0 : _gl->framebuffer);
+    const GLboolean color = lit ? GL_TRUE : GL_FALSE;
+    glColorMask(color, color, color, color);
+    job.pass == Pass::Blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    job.pass == Pass::ShadowMap ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
+    job.pass == Pass::SpotCone ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    glCullFace(job.pass == Pass::ShadowMap ? GL_FRONT : GL_BACK);
+    // Lit passes test against the depths already laid; the spot's volume marks what lies in
+    // front of its far side.
+    glDepthFunc(lit ? GL_LEQUAL : job.pass == Pass::SpotCone ? GL_GEQUAL : GL_LESS);
+    glDepthMask(job.pass == Pass::Depths || job.pass == Pass::ShadowMap ? GL_TRUE : GL_FALSE);
+    switch (job.pass) {
+        case Pass::Cone:
+        case Pass::Outside:
+            glEnable(GL_STENCIL_TEST);
+            glStencilMask(0);
+            glStencilFunc(GL_EQUAL, job.pass == Pass::Cone ? 1 : 0, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        case Pass::SpotCone:
+            glEnable(GL_STENCIL_TEST);
+            glStencilMask(0xff);
+            glStencilFunc(GL_ALWAYS, 1, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            break;
+        default:
+            glDisable(GL_STENCIL_TEST);
+    }
+}
+
 void ShaderWarmer::Draw(const Job& job) {
     ShaderProgram program;
     program.Build(job.name.c_str(), job.vertexHeader.c_str(), job.fragmentHeader.c_str(), job.vertex,
@@ -179,14 +219,7 @@ void ShaderWarmer::Draw(const Job& job) {
     program.Use();
     glUniform1i(program.Uniform("uTexture"), 0);
     glUniform1i(program.Uniform("uShadowMap"), 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, job.window ? 0 : _gl->framebuffer);
-    job.pass == Pass::Blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    if (job.pass == Pass::Cone || job.pass == Pass::Outside) {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, job.pass == Pass::Cone ? 1 : 0, 0xff);
-    } else {
-        glDisable(GL_STENCIL_TEST);
-    }
+    SetState(job);
     _gl->triangle->Bind(_gl->instances, 0);
     _gl->triangle->DrawInstanced(1);
     // The driver compiles at the draw; the finish hands the triangle to its threads and keeps

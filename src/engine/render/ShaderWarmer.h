@@ -18,7 +18,15 @@ namespace engine {
 class ShaderWarmer {
 public:
     // How a job's draw is set up: the states that make the driver compile a program again.
-    enum class Pass { Cone, Outside, Plain, Blended };  // stencil 1, stencil 0, no test, blended
+    enum class Pass {
+        Cone,       // lit where the stencil holds 1
+        Outside,    // lit where it holds 0
+        Plain,      // lit, no stencil test
+        Blended,    // lit and blended over what is behind
+        Depths,     // the depth pre-pass: depths only, written
+        SpotCone,   // the spot's volume marked in the stencil behind the depths
+        ShadowMap,  // depths only, pushed back, into a depth texture
+    };
     struct Job {
         std::string name, vertexHeader, fragmentHeader;
         const char* vertex = nullptr;  // sources that outlive the warmer
@@ -50,6 +58,7 @@ public:
 private:
     void Run();
     void Draw(const Job& job);
+    void SetState(const Job& job);
 
     bool _gles;
     int _windowAlpha;

@@ -37,10 +37,15 @@ TEST_F(ShaderWarmerTest, ItDrawsEveryJobAndReportsTheOneItCannotBuild) {
     jobs.push_back(Lit("two lights", 2, ShaderWarmer::Pass::Cone));
     jobs.push_back(std::move(broken));
     jobs.push_back(Lit("blended", 1, ShaderWarmer::Pass::Blended));
+    for (ShaderWarmer::Pass pass :
+         {ShaderWarmer::Pass::Depths, ShaderWarmer::Pass::SpotCone, ShaderWarmer::Pass::ShadowMap})
+        jobs.push_back(ShaderWarmer::Job{"depth", "#version 330 core\n", "#version 330 core\n",
+                                         engine::SceneShaders::DEPTH_VERTEX,
+                                         engine::SceneShaders::DEPTH_FRAGMENT, pass});
     const size_t from = engine::LogCapture::Lines().size();
     warmer.Submit(std::move(jobs));
     warmer.WaitIdle();
-    EXPECT_EQ(warmer.drawn(), 2);
+    EXPECT_EQ(warmer.drawn(), 5);
     EXPECT_EQ(engine::LogCapture::Count("shader warm-up: broken", from), 0) << "not logged from its thread";
     warmer.ReportFailures();
     EXPECT_EQ(engine::LogCapture::Count("shader warm-up: broken", from), 1);
