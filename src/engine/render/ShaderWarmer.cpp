@@ -15,6 +15,10 @@
 #include "engine/render/ShadowTexture.h"
 #include "engine/render/TextureCache.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -154,7 +158,15 @@ void ShaderWarmer::Run() {
             std::unique_lock<std::mutex> lock(_mutex);
             _busy = false;
             _idle.notify_all();
-            _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
+            const auto ready = [this] { return _stop || !_queue.empty(); };
+            if (!ready()) {
+                // Programs come in bursts (a first frame, a light turned on): between them the
+                // context and what the compiles left behind are memory the game can use.
+                lock.unlock();
+                Release();
+                lock.lock();
+                _wake.wait(lock, ready);
+            }
             if (_stop) break;
             job = std::move(_queue.front());
             _queue.pop_front();
@@ -175,6 +187,16 @@ void ShaderWarmer::Run() {
     }
     // The context goes with the thread it is current on.
     _gl.reset();
+}
+
+void ShaderWarmer::Release() {
+    if (!_gl) return;
+    _gl.reset();
+#ifdef __GLIBC__
+    // This thread's compiles filled an allocator arena of its own, which the game's thread
+    // never reuses: hand the free pages back.
+    malloc_trim(0);
+#endif
 }
 
 void ShaderWarmer::SetState(const Job& job) {

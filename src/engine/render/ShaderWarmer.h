@@ -59,6 +59,7 @@ private:
     void Run();
     void Draw(const Job& job);
     void SetState(const Job& job);
+    void Release();  // the context, until the next job
 
     bool _gles;
     int _windowAlpha;
