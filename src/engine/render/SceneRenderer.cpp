@@ -552,6 +552,8 @@ void SceneRenderer::WarmUpNew() {
     for (const PlannedDraw& d : _plan) {
         const int features = FeaturesOf(*_batches[d.batch].material, d.count, d.count > 0 && d.light[0] == 0);
         const int index = VariantIndex(features, d.count, d.spots);
+        static_assert(static_cast<int>(ShaderWarmer::Pass::Blended) < 4,
+                      "a lit pass, and one into the window");
         const auto bit = static_cast<uint8_t>(1 << (static_cast<int>(d.pass) + (_windowTarget ? 4 : 0)));
         if (_variants[index].passes & bit) continue;
         _variants[index].passes |= bit;
