@@ -422,6 +422,9 @@ void SceneRenderer::RenderShadowMap(const Light& light, int size) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, size, size);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Depths only, said as such: the driver compiles for the colour mask even with no colour
+    // buffer, and the warmer builds the program for this one.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     // A closed mesh casts with the faces turned away from the light: half the triangles, and a
@@ -447,6 +450,7 @@ void SceneRenderer::RenderShadowMap(const Light& light, int size) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Hand the map to the drawing threads now, so that they draw it while the view is gathered
     // and its depths laid: a software rasteriser would otherwise hold up the first draw that
     // samples it until it had drawn it.
