@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/SceneShaders.h"
 
 namespace {
@@ -75,6 +76,8 @@ TEST_F(ShaderWarmerTest, ItDrawsEveryJobAndReportsTheOneItCannotBuild) {
 // A frame hands the later half of the programs it has not drawn with yet to the warmer; a frame
 // that needs nothing new hands it nothing, and the picture is the same either way.
 TEST_F(ShaderWarmerTest, AFrameHandsOverHalfOfItsNewProgramsAndTheNextNone) {
+    if (!engine::SoftwareRasteriser())
+        GTEST_SKIP() << "a renderer has a warmer on a software rasteriser only";
     // The floor takes three lights, the red box two and the green one only the big lamp's.
     CameraAt(Vec3(0, 1, -6));
     Box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20), "wood");
