@@ -2,9 +2,9 @@
 // Draws with programs a frame is about to need, on a thread and in a GL context of its own, so
 // that a software rasteriser compiles them on a second core while the frame compiles the rest.
 // The driver compiles a program for each state it is drawn in, and keeps what it compiled in its
-// shader cache, where the frame's own context then finds it: a first launch waits for half as
-// many compiles. Nothing here is needed for a correct picture, so a failure only costs the time
-// it would have saved, and is reported as a warning.
+// shader cache, where the frame's own context then finds it: a first launch waits for about
+// half as many compiles. Nothing here is needed for a correct picture, so a failure only costs
+// the time it would have saved, and is reported as a warning.
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -35,8 +35,8 @@ public:
         bool window = false;  // into buffers like the window's, else like the scene's render targets
     };
 
-    // One for a software rasteriser, whose compiles this saves; null for any other driver. Asks
-    // the current context whether it draws into a window, and of what format.
+    // One for a software rasteriser, whose compiles this saves; null for any other driver. When
+    // the current context draws into a `window`, asks it for the alpha bits of its buffers.
     static std::unique_ptr<ShaderWarmer> ForThisDriver(bool gles, bool window);
 
     // `windowAlpha`: the alpha bits of the window's colour buffer, or -1 when frames never go
