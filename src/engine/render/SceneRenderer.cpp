@@ -75,12 +75,7 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
 
     _shadowTexture = CreateShadowTexture();
     ResizeShadowMap(_settings.shadowMapSize);
-    glGenFramebuffers(1, &_shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
+    _shadowFbo = CreateShadowFramebuffer(_shadowTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     _chosen.reserve(64);

@@ -11,6 +11,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowTexture.h"
 #include "engine/render/TextureCache.h"
@@ -31,7 +32,8 @@ constexpr int SIZE = 4;
 // depth-stencil buffers of the scene's formats, or into a shadow map of its own.
 struct ShaderWarmer::Gl {
     std::unique_ptr<EglContext> context;
-    unsigned framebuffer = 0, color = 0, depth = 0, shadow = 0, instances = 0;
+    RenderTarget target;
+    unsigned shadow = 0, instances = 0;
     unsigned shadowFramebuffer = 0, shadowTarget = 0;
     std::unique_ptr<GpuMesh> triangle;
     TextureCache textures{true};
@@ -40,16 +42,7 @@ struct ShaderWarmer::Gl {
     Gl(bool gles, int windowAlpha)
         : context(windowAlpha < 0 ? EglContext::Create(gles, SIZE, SIZE)
                                   : EglContext::CreateWithSurface(gles, SIZE, SIZE, windowAlpha)) {
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, SIZE, SIZE);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, SIZE, SIZE);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        target.Resize(SIZE, SIZE);
         glViewport(0, 0, SIZE, SIZE);  // the same for the surface
 
         glActiveTexture(GL_TEXTURE1);
@@ -60,12 +53,7 @@ struct ShaderWarmer::Gl {
         shadowTarget = CreateShadowTexture();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SIZE, SIZE, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glGenFramebuffers(1, &shadowFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTarget, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
+        shadowFramebuffer = CreateShadowFramebuffer(shadowTarget);
         white.width = white.height = 2;
         white.rgba.assign(size_t{16}, 255);
         glBindTexture(GL_TEXTURE_2D, textures.Get(white));
@@ -90,10 +78,7 @@ struct ShaderWarmer::Gl {
         glDeleteBuffers(1, &instances);
         glDeleteTextures(1, &shadow);
         glDeleteTextures(1, &shadowTarget);
-        glDeleteFramebuffers(1, &framebuffer);
         glDeleteFramebuffers(1, &shadowFramebuffer);
-        glDeleteRenderbuffers(1, &color);
-        glDeleteRenderbuffers(1, &depth);
     }
 };
 
@@ -204,7 +189,7 @@ void ShaderWarmer::SetState(const Job& job) {
     if (job.pass == Pass::ShadowMap)
         glBindFramebuffer(GL_FRAMEBUFFER, _gl->shadowFramebuffer);
     else
-        glBindFramebuffer(GL_FRAMEBUFFER, job.window ? 0 : _gl->framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, job.window ? 0 : _gl->target.framebuffer());
     const GLboolean color = lit ? GL_TRUE : GL_FALSE;
     glColorMask(color, color, color, color);
     job.pass == Pass::Blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);

@@ -17,4 +17,15 @@ unsigned CreateShadowTexture() {
     return texture;
 }
 
+unsigned CreateShadowFramebuffer(unsigned texture) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    return framebuffer;
+}
+
 }  // namespace engine
