@@ -18,4 +18,13 @@ struct Image {
 
 using ImagePtr = std::shared_ptr<Image>;
 
+// An opaque white square `side` texels wide: what untextured things sample.
+inline Image WhiteImage(int side) {
+    Image image;
+    image.width = image.height = side;
+    image.rgba.assign(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 255);
+    image.name = "white";
+    return image;
+}
+
 }  // namespace engine

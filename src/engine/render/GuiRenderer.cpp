@@ -59,12 +59,6 @@ GuiRenderer::GuiRenderer(const char* header) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
-
-    // Through the cache as every other texture of the GUI: sampled in the same state, so the
-    // driver compiles the GUI's shader once for both.
-    _white.width = _white.height = 1;
-    _white.rgba = {255, 255, 255, 255};
-    _white.name = "white";
 }
 
 GuiRenderer::~GuiRenderer() {

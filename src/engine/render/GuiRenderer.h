@@ -31,7 +31,9 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<const Image*> _quadTextures;  // of the quads drawn, in order
     TextureCache _textures{false};
-    Image _white;  // what untextured quads sample
+    // Through the cache as every other texture of the GUI: sampled in the same state, so the
+    // driver compiles the GUI's shader once for both.
+    Image _white = WhiteImage(1);
     int _drawCalls = 0;
 };
 

@@ -81,11 +81,6 @@ SceneRenderer::SceneRenderer(const char* header, const RenderSettings& settings)
     _chosen.reserve(64);
     _plan.reserve(256);
     _fresh.reserve(64);
-    // Two texels, so that it has a mip level as the recipes' textures do: the driver compiles a
-    // shader again for a texture of one level, and plain materials then share the textured ones'.
-    _white.width = _white.height = 2;
-    _white.rgba.assign(size_t{16}, 255);  // 2 × 2 RGBA
-    _white.name = "white";
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -139,8 +134,7 @@ void SceneRenderer::SetShaderWarmer(std::unique_ptr<ShaderWarmer> warmer, bool i
     // The depth program is the same every frame: built while the scene loads, it is ready for
     // the first one.
     std::vector<ShaderWarmer::Job> jobs;
-    for (ShaderWarmer::Pass pass :
-         {ShaderWarmer::Pass::Depths, ShaderWarmer::Pass::SpotCone, ShaderWarmer::Pass::ShadowMap})
+    for (RenderPass pass : {RenderPass::Depths, RenderPass::SpotCone, RenderPass::ShadowMap})
         jobs.push_back(ShaderWarmer::Job{"depth", _header, _header, SceneShaders::DEPTH_VERTEX,
                                          SceneShaders::DEPTH_FRAGMENT, pass, intoWindow});
     _warmer->Submit(std::move(jobs));
@@ -417,19 +411,10 @@ void SceneRenderer::RenderShadowMap(const Light& light, int size) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, size, size);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Depths only, said as such: the driver compiles for the colour mask even with no colour
-    // buffer, and the warmer builds the program for this one.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
     // A closed mesh casts with the faces turned away from the light: half the triangles, and a
     // lit face never meets its own depth. An open one (a plane) casts with both sides.
-    glFrontFace(GL_CW);
-    glCullFace(GL_FRONT);
-    bool culling = false;
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    SetPassState(RenderPass::ShadowMap);
+    bool culling = true;
     _depth.Use();
     glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     for (const Batch& b : _shadowBatches) {
@@ -443,9 +428,6 @@ void SceneRenderer::RenderShadowMap(const Light& light, int size) {
         mesh.DrawInstanced(static_cast<int>(b.instances.size()));
         ++_stats.drawCalls;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Hand the map to the drawing threads now, so that they draw it while the view is gathered
     // and its depths laid: a software rasteriser would otherwise hold up the first draw that
     // samples it until it had drawn it.
@@ -518,7 +500,7 @@ bool SceneRenderer::Reaches(int i, const Batch& b) const {
     return true;
 }
 
-void SceneRenderer::Plan(uint32_t index, ShaderWarmer::Pass pass, bool withoutFirst) {
+void SceneRenderer::Plan(uint32_t index, RenderPass pass, bool withoutFirst) {
     // The frame's lights come in order of importance, the shadowed one first.
     const Batch& b = _batches[index];
     const LightUniforms& f = _frameLights;
@@ -551,8 +533,7 @@ void SceneRenderer::WarmUpNew() {
     for (const PlannedDraw& d : _plan) {
         const int features = FeaturesOf(*_batches[d.batch].material, d.count, d.count > 0 && d.light[0] == 0);
         const int index = VariantIndex(features, d.count, d.spots);
-        static_assert(static_cast<int>(ShaderWarmer::Pass::Blended) < 4,
-                      "a lit pass, and one into the window");
+        static_assert(static_cast<int>(RenderPass::Blended) < 4, "a lit pass, and one into the window");
         const auto bit = static_cast<uint8_t>(1 << (static_cast<int>(d.pass) + (_windowTarget ? 4 : 0)));
         if (_variants[index].passes & bit) continue;
         _variants[index].passes |= bit;
@@ -610,22 +591,13 @@ bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float 
     px.width = std::max(high(r.z, width) - px.x, 0);  // 0 when the cone is behind the camera
     px.height = std::max(high(r.w, height) - px.y, 0);
     if (beyondFar) glEnable(GL_DEPTH_CLAMP);
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(0xff);
-    glStencilFunc(GL_ALWAYS, 1, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glDepthFunc(GL_GEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    SetPassState(RenderPass::SpotCone);
     const Mat4 mvp = viewProj * model;
     glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
     _spotVolumeGpu->Bind(_identityInstance, 0);
     _spotVolumeGpu->DrawInstanced(1);
     ++_stats.drawCalls;
-    glEnable(GL_CULL_FACE);
     if (beyondFar) glDisable(GL_DEPTH_CLAMP);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilMask(0);
     return true;
 }
 
@@ -637,7 +609,7 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
     const bool split = _split && !transparent;
     const bool cone = split && _firstLightRect.width > 0 && _firstLightRect.height > 0;
     // Planned first and drawn after: the plan shows which programs the pass is about to need.
-    using Pass = ShaderWarmer::Pass;
+    using Pass = RenderPass;
     enum Way { SKIPPED, ONCE, SPLIT };
     auto way = [&](const Batch& b) {
         if (b.instances.empty() || SeeThrough(*b.material) != transparent) return SKIPPED;
@@ -660,7 +632,7 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
     if (split) {
         if (cone) {
             const PixelRect& r = _firstLightRect;
-            glStencilFunc(GL_EQUAL, 1, 0xff);
+            SetPassState(Pass::Cone);
             glEnable(GL_SCISSOR_TEST);
             glScissor(r.x, r.y, r.width, r.height);
             for (; k < n && _plan[k].pass == Pass::Cone; ++k) Draw(_plan[k]);
@@ -669,14 +641,13 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
         // A software rasteriser starts on triangles only once they are flushed to its drawing
         // threads: they shade the cone while the main thread bins the rest.
         if (flushAfterCone) glFlush();
-        glStencilFunc(GL_EQUAL, 0, 0xff);
+        SetPassState(Pass::Outside);
         for (; k < n && _plan[k].pass == Pass::Outside; ++k) Draw(_plan[k]);
-        // The rest is drawn with the test off rather than always passing: such a test still
-        // reads the stencil at every pixel, and the driver compiles each shader again for each
-        // state of the tests, so these draws share the ones compiled for frames without the
-        // flashlight.
-        glDisable(GL_STENCIL_TEST);
     }
+    // The rest is drawn with the stencil test off rather than always passing: such a test still
+    // reads the stencil at every pixel, and the driver compiles each shader again for each state
+    // of the tests, so these draws share the ones compiled for frames without the flashlight.
+    SetPassState(transparent ? Pass::Blended : Pass::Plain);
     for (; k < n; ++k) Draw(_plan[k]);
 }
 
@@ -757,28 +728,19 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     _windowTarget = framebuffer == 0;
     const Color& clear = camera.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xff);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    // Outward faces wind clockwise on screen: the game's frame is left-handed.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
 
     // Depth first: on a software rasteriser shading is the cost, and a house seen through its
     // doorways is many layers deep. The lit pass then shades each pixel once.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    SetPassState(RenderPass::Depths);
     _depth.Use();
     glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     DrawDepths();
     _split = MarkFirstLight(viewProj, eye, camera.farClipPlane, framebuffer, width, height);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
 
     ++_frameStamp;
     _current = nullptr;
@@ -794,8 +756,6 @@ void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width
     int opaque = 0;
     for (const Batch& b : _batches) opaque += !b.instances.empty() && !SeeThrough(*b.material);
     DrawBatches(false, opaque >= LONG_LIT_PASS);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawBatches(true);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

@@ -11,6 +11,7 @@
 
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RoomGraph.h"
 #include "engine/render/RoomVisibility.h"
@@ -107,14 +108,14 @@ private:
     // the shadowed one first) and the pass it is drawn in.
     struct PlannedDraw {
         uint32_t batch = 0;
-        ShaderWarmer::Pass pass = ShaderWarmer::Pass::Plain;
+        RenderPass pass = RenderPass::Plain;
         uint8_t count = 0;
         uint8_t spots = 0;  // bit k: its light k is a spot
         uint8_t light[SceneShaders::MAX_LIGHTS] = {};
     };
     // Plans the draw of batch `index` with the frame's lights that reach it; without the
     // frame's light 0 when `withoutFirst`, and with none for an unlit material.
-    void Plan(uint32_t index, ShaderWarmer::Pass pass, bool withoutFirst);
+    void Plan(uint32_t index, RenderPass pass, bool withoutFirst);
     // A planned draw's lights, into _lights.
     void Apply(const PlannedDraw& d);
     // The programs this pass draws with in a state they have not been drawn in before: when
@@ -172,7 +173,7 @@ private:
     std::vector<PlannedDraw> _plan;  // the pass being drawn
     struct FreshProgram {
         int features, index;  // into _variants
-        ShaderWarmer::Pass pass;
+        RenderPass pass;
     };
     std::vector<FreshProgram> _fresh;  // programs the pass draws with in a state new to them
     std::unique_ptr<ShaderWarmer> _warmer;
@@ -200,7 +201,7 @@ private:
     bool _shadowValid = false;
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     int _shadowSize = 0;  // the map's side now
-    Image _white;         // what plain materials sample
+    Image _white = TextureCache::MaterialWhite();
     SpotVolume _spotVolume;
     std::unique_ptr<GpuMesh> _spotVolumeGpu;
     unsigned _identityInstance = 0;

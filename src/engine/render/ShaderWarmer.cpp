@@ -11,6 +11,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowTexture.h"
@@ -37,7 +38,7 @@ struct ShaderWarmer::Gl {
     unsigned shadowFramebuffer = 0, shadowTarget = 0;
     std::unique_ptr<GpuMesh> triangle;
     TextureCache textures{true};
-    Image white;
+    Image white = TextureCache::MaterialWhite();
 
     Gl(bool gles, int windowAlpha)
         : context(windowAlpha < 0 ? EglContext::Create(gles, SIZE, SIZE)
@@ -54,8 +55,6 @@ struct ShaderWarmer::Gl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SIZE, SIZE, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
         shadowFramebuffer = CreateShadowFramebuffer(shadowTarget);
-        white.width = white.height = 2;
-        white.rgba.assign(size_t{16}, 255);
         glBindTexture(GL_TEXTURE_2D, textures.Get(white));
 
         MeshData mesh;
@@ -68,10 +67,6 @@ struct ShaderWarmer::Gl {
         glGenBuffers(1, &instances);
         glBindBuffer(GL_ARRAY_BUFFER, instances);
         glBufferData(GL_ARRAY_BUFFER, sizeof identity, &identity, GL_STATIC_DRAW);
-        glEnable(GL_DEPTH_TEST);
-        glFrontFace(GL_CW);  // the frame's winding
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glPolygonOffset(2.0f, 4.0f);
     }
     ~Gl() {
         triangle.reset();
@@ -185,38 +180,11 @@ void ShaderWarmer::Release() {
 }
 
 void ShaderWarmer::SetState(const Job& job) {
-    const bool lit = job.pass <= Pass::Blended;
     if (job.pass == Pass::ShadowMap)
         glBindFramebuffer(GL_FRAMEBUFFER, _gl->shadowFramebuffer);
     else
         glBindFramebuffer(GL_FRAMEBUFFER, job.window ? 0 : _gl->target.framebuffer());
-    const GLboolean color = lit ? GL_TRUE : GL_FALSE;
-    glColorMask(color, color, color, color);
-    job.pass == Pass::Blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    job.pass == Pass::ShadowMap ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
-    job.pass == Pass::SpotCone ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-    glCullFace(job.pass == Pass::ShadowMap ? GL_FRONT : GL_BACK);
-    // Lit passes test against the depths already laid; the spot's volume marks what lies in
-    // front of its far side.
-    glDepthFunc(lit ? GL_LEQUAL : job.pass == Pass::SpotCone ? GL_GEQUAL : GL_LESS);
-    glDepthMask(job.pass == Pass::Depths || job.pass == Pass::ShadowMap ? GL_TRUE : GL_FALSE);
-    switch (job.pass) {
-        case Pass::Cone:
-        case Pass::Outside:
-            glEnable(GL_STENCIL_TEST);
-            glStencilMask(0);
-            glStencilFunc(GL_EQUAL, job.pass == Pass::Cone ? 1 : 0, 0xff);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            break;
-        case Pass::SpotCone:
-            glEnable(GL_STENCIL_TEST);
-            glStencilMask(0xff);
-            glStencilFunc(GL_ALWAYS, 1, 0xff);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            break;
-        default:
-            glDisable(GL_STENCIL_TEST);
-    }
+    SetPassState(job.pass);
 }
 
 void ShaderWarmer::Draw(const Job& job) {

@@ -13,20 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/RenderPass.h"
+
 namespace engine {
 
 class ShaderWarmer {
 public:
-    // How a job's draw is set up: the states that make the driver compile a program again.
-    enum class Pass {
-        Cone,       // lit where the stencil holds 1
-        Outside,    // lit where it holds 0
-        Plain,      // lit, no stencil test
-        Blended,    // lit and blended over what is behind
-        Depths,     // the depth pre-pass: depths only, written
-        SpotCone,   // the spot's volume marked in the stencil behind the depths
-        ShadowMap,  // depths only, pushed back, into a depth texture
-    };
+    // How a job's draw is set up: the pass whose state makes the driver compile a program again.
+    using Pass = RenderPass;
     struct Job {
         std::string name, vertexHeader, fragmentHeader;
         const char* vertex = nullptr;  // sources that outlive the warmer

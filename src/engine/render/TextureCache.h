@@ -19,6 +19,10 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     unsigned Get(const Image& image);
+    // What plain materials sample. Two texels, so that it has a mip level as the recipes'
+    // textures do: the driver compiles a shader again for a texture of one level, and plain
+    // materials then share the textured ones'.
+    static Image MaterialWhite() { return WhiteImage(2); }
     // Call once a frame; drops what was not used for `frames` frames.
     void Collect(long frame, long frames = 300);
     size_t size() const { return _entries.size(); }
