@@ -22,6 +22,10 @@ namespace engine {
 
 using Role = PhysicsProxy::Role;
 
+namespace {
+constexpr int POOLED_PAIRS = 1024;
+}
+
 // Decides which pairs Bullet looks at: layers that collide, never two parts of one owner,
 // solid pairs only when a dynamic body is in them, trigger pairs unless both sides stand still.
 class PhysicsScene::PairFilter final : public btOverlapFilterCallback {
@@ -43,7 +47,13 @@ private:
 using namespace physics_internal;
 
 PhysicsScene::PhysicsScene() {
-    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, over 4 MB
+    // up front. The whole house, played through, peaks at about 430 touching pairs; past the pool
+    // Bullet falls back to the heap, so this is a size, not a limit.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = POOLED_PAIRS;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = POOLED_PAIRS;
+    _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
