@@ -5,6 +5,7 @@
 
 #include "app/Commands.h"
 #include "app/playtest/Runner.h"
+#include "engine/core/HeapTuning.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -83,6 +84,7 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::TuneHeap();
     // Every command reports its own errors; this is the last word on one that slipped through.
     try {
         return Main(argc, argv);
