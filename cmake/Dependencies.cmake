@@ -9,6 +9,7 @@ find_package(spdlog CONFIG REQUIRED)
 find_package(fmt CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Freetype REQUIRED)
+find_package(PNG REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
@@ -27,6 +28,6 @@ add_library(zv_deps INTERFACE)
 target_link_libraries(zv_deps INTERFACE
   PkgConfig::BULLET PkgConfig::EPOXY PkgConfig::STB
   SDL2::SDL2 glm::glm yaml-cpp spdlog::spdlog fmt::fmt SQLite::SQLite3
-  Freetype::Freetype Fontconfig::Fontconfig
+  Freetype::Freetype PNG::PNG Fontconfig::Fontconfig
   recast::Recast recast::Detour recast::DetourCrowd Threads::Threads)
 target_compile_definitions(zv_deps INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL SPDLOG_FMT_EXTERNAL)

@@ -59,21 +59,26 @@ void RenderTarget::Resize(int width, int height, Sampling sampling) {
         throw std::runtime_error("render target incomplete: status " + std::to_string(status));
 }
 
+void ReadRows(unsigned framebuffer, int width, int height, int top, int count, uint8_t* out) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // GL counts rows from the bottom, and delivers them bottom first.
+    glReadPixels(0, height - top - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < count / 2; ++y) {
+        uint8_t* a = out + y * row;
+        uint8_t* b = out + (count - 1 - y) * row;
+        for (size_t i = 0; i < row; ++i) std::swap(a[i], b[i]);
+    }
+    const size_t bytes = row * count;
+    for (size_t i = 3; i < bytes; i += 4) out[i] = 255;
+}
+
 void ReadPixels(unsigned framebuffer, int width, int height, Image& out) {
     out.width = width;
     out.height = height;
     out.rgba.resize(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
-    // GL rows run bottom to top.
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y) {
-        uint8_t* a = out.rgba.data() + y * row;
-        uint8_t* b = out.rgba.data() + (height - 1 - y) * row;
-        for (size_t i = 0; i < row; ++i) std::swap(a[i], b[i]);
-    }
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    ReadRows(framebuffer, width, height, 0, height, out.rgba.data());
     ++out.version;
 }
 

@@ -32,7 +32,10 @@ private:
     int _height = 0;
 };
 
-// Reads the bound read framebuffer into `out` (rows top to bottom, opaque).
+// Reads a width×height framebuffer into `out` (rows top to bottom, opaque).
 void ReadPixels(unsigned framebuffer, int width, int height, Image& out);
+// Reads its rows [top, top + count), counted from the top, into `out` (width×count×4 bytes), in
+// the same order and opaque.
+void ReadRows(unsigned framebuffer, int width, int height, int top, int count, uint8_t* out);
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/ModuleRegistry.h"
@@ -167,9 +169,17 @@ void Renderer::Capture(Image& out) {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-    Image image;
-    Capture(image);
-    return ImageFile::SavePng(path, image);
+    RenderFrame();
+    // Read back a strip at a time as it is written: the frame read whole, and then whole again in
+    // the encoder's hands, raised the peak of every run that took a screenshot by about 10 MB.
+    constexpr int STRIP = 32;
+    const size_t row = static_cast<size_t>(std::max(_width, 0)) * 4;
+    std::vector<uint8_t> strip(row * STRIP);
+    return ImageFile::SavePng(path, _width, _height, [&](int y) {
+        if (y % STRIP == 0)
+            ReadRows(Target(), _width, _height, y, std::min(STRIP, _height - y), strip.data());
+        return strip.data() + (y % STRIP) * row;
+    });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "RenderFixture.h"
@@ -7,6 +8,7 @@
 #include "engine/gui/GuiDrawList.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/EglContext.h"
+#include "engine/render/ImageFile.h"
 
 using namespace engine;
 using rendertest::RenderFixture;
@@ -241,6 +243,27 @@ TEST_F(RendererTest, BelowFullScaleTheViewIsStretchedAndTheGuiStaysSharp) {
         EXPECT_EQ(Pixel(half, x, 11), Vec3(0, 255, 0)) << "the GUI keeps every pixel";
     renderer->SetRenderScale(0.1f);
     EXPECT_FLOAT_EQ(renderer->renderScale(), Renderer::MIN_SCALE);
+    renderer->SetGuiSource(nullptr);
+}
+
+TEST_F(RendererTest, AScreenshotFileHoldsTheFrameAsCapturedRowForRow) {
+    // Read back in strips, the last of them short: any strip out of place or upside down shows.
+    CameraAt(Vec3(0, 0, -3)).clearColor = Color{0, 0, 0.2f, 1};
+    Box("Crate", Vec3(0.6f, 0.4f, 0), Vec3(1), "red").transform().SetLocalEulerAngles(Vec3(20, 30, 0));
+    PointLight(Vec3(-1, 2, -2.5f), 8, 3);
+    GuiDrawList list;
+    list.screenWidth = W, list.screenHeight = H;
+    list.quads.push_back(GuiQuad{Vec2(3, 5), Vec2(40, 9), Vec2(0), Vec2(1), Color{0, 1, 0, 1}, nullptr});
+    renderer->SetGuiSource([&] { return &list; });
+    const Image frame = Shot();
+    const std::string file = testing::TempDir() + "zv_screenshot.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    ImagePtr saved = ImageFile::LoadPng(file);
+    EXPECT_EQ(saved->width, W);
+    EXPECT_EQ(saved->height, H);
+    EXPECT_TRUE(saved->rgba == frame.rgba);
+    EXPECT_EQ(Pixel(*saved, 20, 6), Vec3(0, 255, 0));
+    std::remove(file.c_str());
     renderer->SetGuiSource(nullptr);
 }
 
