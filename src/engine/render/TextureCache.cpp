@@ -11,18 +11,34 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Upload(Entry& e, const Image& image) {
-    if (!e.texture) glGenTextures(1, &e.texture);
-    glBindTexture(GL_TEXTURE_2D, e.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool valid =
         image.width > 0 && image.height > 0 && image.rgba.size() >= size_t(image.width) * image.height * 4;
     static const uint8_t white[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.width : 1, valid ? image.height : 1, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, valid ? image.rgba.data() : white);
+    const int width = valid ? image.width : 1, height = valid ? image.height : 1;
+    // Storage for every level at once: given level by level, the driver keeps each apart until
+    // the first draw, then copies them all into one texture and frees them, a second copy of
+    // every texture at load and holes in the heap after it.
+    if (e.texture && (e.storedWidth != width || e.storedHeight != height)) {
+        glDeleteTextures(1, &e.texture);
+        e.texture = 0;
+    }
+    if (!e.texture) {
+        glGenTextures(1, &e.texture);
+        glBindTexture(GL_TEXTURE_2D, e.texture);
+        int levels = 1;
+        while (_mipmaps && std::max(width, height) >> levels) ++levels;
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+        e.storedWidth = width, e.storedHeight = height;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, e.texture);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    valid ? image.rgba.data() : white);
     if (_mipmaps) {
         // The smaller levels by 2×2 averages here: the software driver's own mipmap generation
         // costs more than a frame per texture.
-        int w = valid ? image.width : 1, h = valid ? image.height : 1, level = 0;
+        int w = width, h = height, level = 0;
         const std::vector<uint8_t>* src = valid ? &image.rgba : nullptr;
         while ((w > 1 || h > 1) && src) {
             const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
@@ -38,8 +54,7 @@ void TextureCache::Upload(Entry& e, const Image& image) {
                         _scratch[(static_cast<size_t>(y) * nw + x) * 4 + c] =
                             static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
                     }
-            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         _scratch.data());
+            glTexSubImage2D(GL_TEXTURE_2D, ++level, 0, 0, nw, nh, GL_RGBA, GL_UNSIGNED_BYTE, _scratch.data());
             _level.swap(_scratch);
             src = &_level;
             w = nw, h = nh;

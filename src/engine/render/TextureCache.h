@@ -31,7 +31,8 @@ private:
     struct Entry {
         unsigned texture = 0;
         uint64_t version = 0;
-        int width = 0, height = 0;
+        int width = 0, height = 0;              // the image's
+        int storedWidth = 0, storedHeight = 0;  // the texture's (1×1 for an empty image)
         std::string name;
         long lastUsed = 0;
     };

@@ -218,6 +218,13 @@ TEST_F(RendererTest, TheGuiIsDrawnOnTopAtItsRectsAndFollowsItsImages) {
     for (size_t i = 0; i < image->rgba.size(); i += 4) image->rgba[i] = 0;  // yellow becomes green
     ++image->version;
     EXPECT_EQ(Pixel(Shot(), W / 2, H / 2), Vec3(0, 255, 0));
+    image->width = 1, image->height = 1;  // a texture of another size: made again
+    image->rgba = {255, 0, 255, 255};
+    ++image->version;
+    EXPECT_EQ(Pixel(Shot(), W / 2, H / 2), Vec3(255, 0, 255));
+    image->rgba.clear();  // pixels missing: drawn white, not read past its end
+    ++image->version;
+    EXPECT_EQ(Pixel(Shot(), W / 2, H / 2), Vec3(255, 255, 255));
     renderer->SetGuiSource(nullptr);
 }
 
