@@ -6,7 +6,16 @@
 
 namespace engine {
 
-GpuMesh::GpuMesh(const MeshData& mesh) : _indexCount(static_cast<int>(mesh.indices.size())) {
+GpuMesh::BaseInstance GpuMesh::BaseInstanceOfThisContext() {
+    if (epoxy_is_desktop_gl())
+        return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance")
+                   ? BaseInstance::Core
+                   : BaseInstance::None;
+    return epoxy_has_gl_extension("GL_EXT_base_instance") ? BaseInstance::Ext : BaseInstance::None;
+}
+
+GpuMesh::GpuMesh(const MeshData& mesh)
+    : _indexCount(static_cast<int>(mesh.indices.size())), _baseInstance(BaseInstanceOfThisContext()) {
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ibo);
@@ -39,17 +48,29 @@ GpuMesh::~GpuMesh() {
     glDeleteBuffers(1, &_ibo);
 }
 
-void GpuMesh::Bind(unsigned instanceBuffer, size_t firstInstance) const {
+void GpuMesh::Draw(unsigned instanceBuffer, size_t firstInstance, int instances) const {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const size_t base = firstInstance * sizeof(Mat4);
+    // With base instances the attributes always point at the buffer's start: a software
+    // rasteriser builds its vertex stage again for each new place they point at, 30-50 ms each.
+    const size_t base = _baseInstance == BaseInstance::None ? firstInstance * sizeof(Mat4) : 0;
     for (unsigned i = 0; i < 4; ++i)
         glVertexAttribPointer(INSTANCE_ATTRIBUTE + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
                               reinterpret_cast<void*>(base + i * sizeof(Vec4)));
-}
-
-void GpuMesh::DrawInstanced(int instances) const {
-    glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    const auto first = static_cast<GLuint>(firstInstance);
+    switch (_baseInstance) {
+        case BaseInstance::Core:
+            glDrawElementsInstancedBaseInstance(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr,
+                                                instances, first);
+            break;
+        case BaseInstance::Ext:
+            glDrawElementsInstancedBaseInstanceEXT(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr,
+                                                   instances, first);
+            break;
+        case BaseInstance::None:
+            glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, instances);
+            break;
+    }
 }
 
 }  // namespace engine

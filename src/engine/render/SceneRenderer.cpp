@@ -315,8 +315,7 @@ void SceneRenderer::DrawDepths() {
         }
         if (count > 0) {
             GpuMesh& mesh = MeshFor(*b.mesh);
-            mesh.Bind(_instanceBuffer, b.first);
-            mesh.DrawInstanced(static_cast<int>(count));
+            mesh.Draw(_instanceBuffer, b.first, static_cast<int>(count));
             ++_stats.drawCalls;
         }
         i = j;
@@ -424,8 +423,7 @@ void SceneRenderer::RenderShadowMap(const Light& light, int size) {
             culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         }
         GpuMesh& mesh = MeshFor(*b.mesh);
-        mesh.Bind(_shadowInstanceBuffer, b.first);
-        mesh.DrawInstanced(static_cast<int>(b.instances.size()));
+        mesh.Draw(_shadowInstanceBuffer, b.first, static_cast<int>(b.instances.size()));
         ++_stats.drawCalls;
     }
     // Hand the map to the drawing threads now, so that they draw it while the view is gathered
@@ -594,8 +592,7 @@ bool SceneRenderer::MarkFirstLight(const Mat4& viewProj, const Vec3& eye, float 
     SetPassState(RenderPass::SpotCone);
     const Mat4 mvp = viewProj * model;
     glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(mvp));
-    _spotVolumeGpu->Bind(_identityInstance, 0);
-    _spotVolumeGpu->DrawInstanced(1);
+    _spotVolumeGpu->Draw(_identityInstance, 0, 1);
     ++_stats.drawCalls;
     if (beyondFar) glDisable(GL_DEPTH_CLAMP);
     return true;
@@ -670,8 +667,7 @@ void SceneRenderer::DrawBatch(const Batch& b) {
     glUniform1i(v.worldUV, m.worldUV ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, _textures.Get(texture ? *texture : _white));
     GpuMesh& mesh = MeshFor(*b.mesh);
-    mesh.Bind(_instanceBuffer, b.first);
-    mesh.DrawInstanced(static_cast<int>(b.instances.size()));
+    mesh.Draw(_instanceBuffer, b.first, static_cast<int>(b.instances.size()));
     ++_stats.drawCalls;
     _stats.instances += static_cast<int>(b.instances.size());
     _stats.triangles += static_cast<long>(mesh.triangles()) * static_cast<long>(b.instances.size());

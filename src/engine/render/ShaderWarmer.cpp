@@ -195,8 +195,7 @@ void ShaderWarmer::Draw(const Job& job) {
     glUniform1i(program.Uniform("uTexture"), 0);
     glUniform1i(program.Uniform("uShadowMap"), 1);
     SetState(job);
-    _gl->triangle->Bind(_gl->instances, 0);
-    _gl->triangle->DrawInstanced(1);
+    _gl->triangle->Draw(_gl->instances, 0, 1);
     // The driver compiles at the draw; the finish hands the triangle to its threads and keeps
     // the worker from running ahead of what it has drawn.
     glFinish();
