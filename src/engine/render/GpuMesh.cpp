@@ -51,8 +51,9 @@ GpuMesh::~GpuMesh() {
 void GpuMesh::Draw(unsigned instanceBuffer, size_t firstInstance, int instances) const {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    // With base instances the attributes always point at the buffer's start: a software
-    // rasteriser builds its vertex stage again for each new place they point at, 30-50 ms each.
+    // With base instances the attributes always point at the buffer's start, as the shader
+    // warmer's do: a software rasteriser keys the vertex stage it builds on where they point. A
+    // first launch on 2 cores takes 0.05-0.1 s less so.
     const size_t base = _baseInstance == BaseInstance::None ? firstInstance * sizeof(Mat4) : 0;
     for (unsigned i = 0; i < 4; ++i)
         glVertexAttribPointer(INSTANCE_ATTRIBUTE + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),

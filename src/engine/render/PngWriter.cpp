@@ -28,7 +28,8 @@ bool PngWriter::Open(const std::string& path, int width, int height) {
     _path = path;
     _error.clear();
     if (width <= 0 || height <= 0 || width > limits::IMAGE_SIDE || height > limits::IMAGE_SIDE)
-        return Fail("no image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels");
+        return Fail("an image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels (1 to " +
+                    std::to_string(limits::IMAGE_SIDE) + " a side)");
     std::error_code ec;
     const std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);

@@ -170,8 +170,8 @@ void Renderer::Capture(Image& out) {
 
 bool Renderer::SaveScreenshot(const std::string& path) {
     RenderFrame();
-    // Read back a strip at a time as it is written: the frame read whole, and then whole again in
-    // the encoder's hands, raised the peak of every run that took a screenshot by about 10 MB.
+    // Read back a strip at a time as it is written: read whole, the frame was one copy more, and
+    // the encoder made its own of the whole; 3 MB of the peak of a run that takes screenshots.
     constexpr int STRIP = 32;
     const size_t row = static_cast<size_t>(std::max(_width, 0)) * 4;
     std::vector<uint8_t> strip(row * STRIP);
