@@ -537,16 +537,32 @@ void SceneRenderer::WarmUpNew() {
         _variants[index].passes |= bit;
         _fresh.push_back(FreshProgram{features, index, d.pass});
     }
+    const auto job = [&](const FreshProgram& f, bool window) {
+        return ShaderWarmer::Job{"lit",
+                                 VertexHeader(f.features),
+                                 FragmentHeader(f.features, (f.index >> 3) & 7, f.index >> 6),
+                                 SceneShaders::LIT_VERTEX,
+                                 SceneShaders::LIT_FRAGMENT,
+                                 f.pass,
+                                 window};
+    };
     // This thread compiles the first half as it draws; the warmer the second, from the end, so
     // that they meet in the middle whichever is faster.
-    if (_fresh.size() < 2) return;
     std::vector<ShaderWarmer::Job> jobs;
-    for (size_t i = _fresh.size(); i-- > _fresh.size() - _fresh.size() / 2;) {
-        const FreshProgram& f = _fresh[i];
-        jobs.push_back(ShaderWarmer::Job{
-            "lit", VertexHeader(f.features), FragmentHeader(f.features, (f.index >> 3) & 7, f.index >> 6),
-            SceneShaders::LIT_VERTEX, SceneShaders::LIT_FRAGMENT, f.pass, _windowTarget});
-    }
+    if (_fresh.size() >= 2)
+        for (size_t i = _fresh.size(); i-- > _fresh.size() - _fresh.size() / 2;)
+            jobs.push_back(job(_fresh[i], _windowTarget));
+    // Drawn into the window, the same programs are drawn into a render target as soon as the
+    // scale governor takes the view below full size, each built again for it: the warmer builds
+    // those next, rather than both threads at once in the middle of play.
+    if (_windowTarget)
+        for (const FreshProgram& f : _fresh) {
+            const auto bit = static_cast<uint8_t>(1 << static_cast<int>(f.pass));
+            if (_variants[f.index].passes & bit) continue;
+            _variants[f.index].passes |= bit;
+            jobs.push_back(job(f, false));
+        }
+    if (jobs.empty()) return;
     _stats.warmUps += static_cast<int>(jobs.size());
     _warmer->Submit(std::move(jobs));
 }

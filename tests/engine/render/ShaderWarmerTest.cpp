@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/EglContext.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/SceneShaders.h"
 
@@ -93,6 +94,27 @@ TEST_F(ShaderWarmerTest, AFrameHandsOverHalfOfItsNewProgramsAndTheNextNone) {
     const engine::Image second = Shot();
     EXPECT_EQ(renderer->stats().warmUps, 0);
     EXPECT_EQ(first.rgba, second.rgba);
+}
+
+// Drawn into the window, a frame also hands over its programs as they are drawn into a render
+// target, so that the scale governor's first smaller frame finds them built.
+TEST_F(ShaderWarmerTest, AWindowFrameAlsoHandsOverItsProgramsForTheSmallerView) {
+    if (!engine::SoftwareRasteriser())
+        GTEST_SKIP() << "a renderer has a warmer on a software rasteriser only";
+    renderer = std::make_unique<engine::Renderer>(engine::EglContext::CreateWithSurface(false, W, H, 0));
+    CameraAt(Vec3(0, 1, -6));
+    Box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20), "wood");
+    Box("Red", Vec3(-1.5f, 0.5f, 0), Vec3(1), "red");
+    Box("Green", Vec3(3.5f, 0.5f, 0), Vec3(1), "green");
+    Box("Glass", Vec3(0, 0.5f, -1), Vec3(1), "glass");
+    PointLight(Vec3(-1.5f, 1.6f, -0.8f), 1.8f, 2);
+    PointLight(Vec3(0.5f, 1.2f, -2), 1.6f, 2);
+    PointLight(Vec3(0, 4, 0), 12, 1);
+    Shot();
+    EXPECT_GE(renderer->stats().warmUps, 3) << "half of them for the window, all again for a render target";
+    renderer->SetRenderScale(0.5f);
+    Shot();
+    EXPECT_EQ(renderer->stats().warmUps, 0) << "the smaller view's programs were handed over already";
 }
 
 }  // namespace
