@@ -12,4 +12,10 @@ void TuneHeap() {
 #endif
 }
 
+void ReleaseFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace engine

@@ -9,4 +9,8 @@ namespace engine {
 // keeps them mapped. Nothing allocates per frame, so the mappings cost nothing there.
 void TuneHeap();
 
+// Hands the free pages of the allocator's arenas back to the system: for a thread that is done
+// with a burst of allocations it will not make again soon.
+void ReleaseFreedHeap();
+
 }  // namespace engine

@@ -105,6 +105,14 @@ int SceneRenderer::VariantIndex(int features, int lights, int spots) {
     return features | (lights << 3) | ((lights > 0 ? spots : 0) << 6);
 }
 
+bool SceneRenderer::FirstPlanned(Variant& v, RenderPass pass, bool window) {
+    static_assert(static_cast<int>(RenderPass::Blended) < 4, "a lit pass, and one into the window");
+    const auto bit = static_cast<uint8_t>(1 << (static_cast<int>(pass) + (window ? 4 : 0)));
+    if (v.passes & bit) return false;
+    v.passes |= bit;
+    return true;
+}
+
 std::string SceneRenderer::VertexHeader(int features) const {
     // The vertex stage is told only what it reads: programs whose vertex sources are the same
     // text share the driver's compiled vertex code through its cache.
@@ -144,7 +152,7 @@ SceneRenderer::Variant& SceneRenderer::Use(int features) {
     const int index = VariantIndex(features, _lights.count, _lights.spots);
     Variant& v = _variants[index];
     if (!v.program) {
-        const int lights = (index >> 3) & 7, spots = index >> 6;
+        const int lights = VariantLights(index), spots = VariantSpots(index);
         v.lights = lights;
         v.program = std::make_unique<ShaderProgram>();
         v.program->Build("lit", VertexHeader(features).c_str(),
@@ -372,8 +380,7 @@ void SceneRenderer::ResizeShadowMap(int size) {
     _shadowSize = size;
     _shadowValid = false;
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    SizeShadowTexture(size);
 }
 
 void SceneRenderer::RenderShadowMap(const Light& light, int size) {
@@ -531,16 +538,13 @@ void SceneRenderer::WarmUpNew() {
     for (const PlannedDraw& d : _plan) {
         const int features = FeaturesOf(*_batches[d.batch].material, d.count, d.count > 0 && d.light[0] == 0);
         const int index = VariantIndex(features, d.count, d.spots);
-        static_assert(static_cast<int>(RenderPass::Blended) < 4, "a lit pass, and one into the window");
-        const auto bit = static_cast<uint8_t>(1 << (static_cast<int>(d.pass) + (_windowTarget ? 4 : 0)));
-        if (_variants[index].passes & bit) continue;
-        _variants[index].passes |= bit;
-        _fresh.push_back(FreshProgram{features, index, d.pass});
+        if (FirstPlanned(_variants[index], d.pass, _windowTarget))
+            _fresh.push_back(FreshProgram{features, index, d.pass});
     }
     const auto job = [&](const FreshProgram& f, bool window) {
         return ShaderWarmer::Job{"lit",
                                  VertexHeader(f.features),
-                                 FragmentHeader(f.features, (f.index >> 3) & 7, f.index >> 6),
+                                 FragmentHeader(f.features, VariantLights(f.index), VariantSpots(f.index)),
                                  SceneShaders::LIT_VERTEX,
                                  SceneShaders::LIT_FRAGMENT,
                                  f.pass,
@@ -556,12 +560,8 @@ void SceneRenderer::WarmUpNew() {
     // scale governor takes the view below full size, each built again for it: the warmer builds
     // those next, rather than both threads at once in the middle of play.
     if (_windowTarget)
-        for (const FreshProgram& f : _fresh) {
-            const auto bit = static_cast<uint8_t>(1 << static_cast<int>(f.pass));
-            if (_variants[f.index].passes & bit) continue;
-            _variants[f.index].passes |= bit;
-            jobs.push_back(job(f, false));
-        }
+        for (const FreshProgram& f : _fresh)
+            if (FirstPlanned(_variants[f.index], f.pass, false)) jobs.push_back(job(f, false));
     if (jobs.empty()) return;
     _stats.warmUps += static_cast<int>(jobs.size());
     _warmer->Submit(std::move(jobs));

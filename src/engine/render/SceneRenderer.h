@@ -148,6 +148,11 @@ private:
     // A material's features drawn with `lights` lights, `first` whether light 0 is the frame's.
     int FeaturesOf(const Material& m, int lights, bool first) const;
     static int VariantIndex(int features, int lights, int spots);
+    static int VariantLights(int index) { return (index >> 3) & 7; }
+    static int VariantSpots(int index) { return index >> 6; }
+    // Marks `pass` (into the window or a render target) planned for the variant; false when it
+    // was already.
+    static bool FirstPlanned(Variant& v, RenderPass pass, bool window);
     std::string VertexHeader(int features) const;
     std::string FragmentHeader(int features, int lights, int spots) const;
     Variant& Use(int features);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/HeapTuning.h"
 #include "engine/core/Image.h"
 #include "engine/core/Log.h"
 #include "engine/render/EglContext.h"
@@ -16,10 +17,6 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowTexture.h"
 #include "engine/render/TextureCache.h"
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace engine {
 
@@ -48,12 +45,10 @@ struct ShaderWarmer::Gl {
 
         glActiveTexture(GL_TEXTURE1);
         shadow = CreateShadowTexture();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SIZE, SIZE, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        SizeShadowTexture(SIZE);
         glActiveTexture(GL_TEXTURE0);
         shadowTarget = CreateShadowTexture();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SIZE, SIZE, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        SizeShadowTexture(SIZE);
         shadowFramebuffer = CreateShadowFramebuffer(shadowTarget);
         glBindTexture(GL_TEXTURE_2D, textures.Get(white));
 
@@ -172,11 +167,9 @@ void ShaderWarmer::Run() {
 void ShaderWarmer::Release() {
     if (!_gl) return;
     _gl.reset();
-#ifdef __GLIBC__
     // This thread's compiles filled an allocator arena of its own, which the game's thread
     // never reuses: hand the free pages back.
-    malloc_trim(0);
-#endif
+    ReleaseFreedHeap();
 }
 
 void ShaderWarmer::SetState(const Job& job) {

@@ -17,6 +17,11 @@ unsigned CreateShadowTexture() {
     return texture;
 }
 
+void SizeShadowTexture(int side) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+}
+
 unsigned CreateShadowFramebuffer(unsigned texture) {
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
