@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "ProcessCpu.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -131,12 +132,14 @@ void BM_RenderHouse(benchmark::State& state) {
     if (const char* dir = std::getenv("BENCH_SCREENSHOTS"))
         renderer->SaveScreenshot(std::string(dir) + (rooms ? "/house_rooms.png" : "/house_whole.png"));
     size_t before = bench::AllocationCount();
+    const double cpuBefore = bench::ProcessCpuMs();
     for (auto _ : state) {
         look();
         renderer->RenderFrame();
         glFinish();
     }
     state.counters["allocs/frame"] = double(bench::AllocationCount() - before) / double(state.iterations());
+    state.counters["cpu_ms/frame"] = (bench::ProcessCpuMs() - cpuBefore) / double(state.iterations());
     state.counters["boxes"] = boxes;
     state.counters["drawn"] = renderer->stats().instances;
     state.counters["draws"] = renderer->stats().drawCalls;

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 #include "AllocCounter.h"
+#include "ProcessCpu.h"
 #include "ai/EnemyAI.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ModuleRegistry.h"
@@ -23,12 +23,6 @@
 #include "engine/scene/SceneLoader.h"
 
 namespace {
-
-double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 void Frames(benchmark::State& state, const char* scene, engine::Vec3 at, float yaw) {
     engine::ProjectSettings project = engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
@@ -64,7 +58,7 @@ void Frames(benchmark::State& state, const char* scene, engine::Vec3 at, float y
     std::vector<double> frames;
     frames.reserve(100000);
     size_t before = bench::AllocationCount();
-    const double cpuBefore = ProcessCpuMs();
+    const double cpuBefore = bench::ProcessCpuMs();
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         look();
@@ -74,9 +68,7 @@ void Frames(benchmark::State& state, const char* scene, engine::Vec3 at, float y
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     const size_t allocations = bench::AllocationCount() - before;  // before the counters' own
-    // All threads' time: the rasteriser's threads do most of the work, and this figure moves
-    // less than the wall clock when the machine is shared.
-    state.counters["cpu_ms/frame"] = (ProcessCpuMs() - cpuBefore) / double(state.iterations());
+    state.counters["cpu_ms/frame"] = (bench::ProcessCpuMs() - cpuBefore) / double(state.iterations());
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
