@@ -451,8 +451,10 @@ void SceneRenderer::PackLights() {
         const Vec3 forward = t.forward();
         f.color[i] = Vec4(Linear(l.color) * l.intensity, 0.0f);
         if (l.type == LightType::Directional) {
-            // No position: the direction towards the light, and no fall-off and no cone.
-            f.pos[i] = Vec4(-forward, 0.0f);
+            // A point so far off against its direction that its rays are as good as parallel, and
+            // no fall-off and no cone: the shaders then light every light the same way, three
+            // products a pixel cheaper than testing for a direction.
+            f.pos[i] = Vec4(_eye - forward * DIRECTIONAL_DISTANCE, 1.0f);
             f.dir[i] = Vec4(forward, 0.0f);
             f.cone[i] = Vec4(-2.0f, 1.0f, 0, 0);
             f.reach[i] = Vec4(0, 0, 0, -1);

@@ -72,6 +72,8 @@ private:
     static constexpr float CELL = 8.0f;  // metres
     static constexpr int MAX_FRAME_LIGHTS = 16;
     static constexpr int LONG_LIT_PASS = 24;  // opaque batches: a lit pass flushed in two parts
+    // How far off a directional light is put: its rays over 100 m of the view part by 0.06°.
+    static constexpr float DIRECTIONAL_DISTANCE = 1e5f;
     struct ChosenLight {
         const Light* light;
         float score;

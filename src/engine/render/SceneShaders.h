@@ -77,7 +77,7 @@ uniform sampler2D uTexture;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec4 uLightPos[4];    // xyz position and w 1, or xyz the reversed direction and w 0 (directional)
+uniform vec4 uLightPos[4];    // xyz position (a directional light's is far off against its direction)
 uniform vec4 uLightDir[4];    // xyz direction it shines, w 1 / range² (0 for directional)
 uniform vec4 uLightColor[4];  // rgb colour times intensity
 uniform vec4 uLightCone[4];   // x cos of the outer half angle, y 1 / (cos inner - cos outer)
@@ -86,11 +86,11 @@ uniform sampler2DShadow uShadowMap;
 // Light arriving from light i; `d` is the way to the light and `inv` one over its length.
 vec3 Arriving(int i, bool spot, vec3 n, out vec3 d, out float inv) {
     vec4 lp = uLightPos[i];
-    d = lp.xyz - vWorldPos * lp.w;
+    d = lp.xyz - vWorldPos;
     float dist2 = dot(d, d);
     inv = inversesqrt(max(dist2, 1e-8));
-    // Falls to nothing at the range, smoothly, without a division.
-    float f = clamp(1.0 - dist2 * uLightDir[i].w, 0.0, 1.0);
+    // Falls to nothing at the range, smoothly, without a division; dist2 * w is never negative.
+    float f = max(1.0 - dist2 * uLightDir[i].w, 0.0);
     float f2 = f * f;
     float att = f2 * f2 * max(dot(n, d), 0.0) * inv;
     // Only spots have a cone; `spot` is a constant in every call, so the other lights skip it.
