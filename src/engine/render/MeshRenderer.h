@@ -36,13 +36,16 @@ public:
 
     static const std::vector<MeshRenderer*>& allRenderers() { return Enabled(); }
 
-    // Kept by the scene renderer: the rooms this renderer's bounds overlap, for which pose, mesh
-    // and room layout.
-    struct RoomCache {
+    // Kept by the scene renderer: this renderer's bounds in the world and the rooms they
+    // overlap, for which pose, mesh and room layout. Most of a house stands still, so a frame
+    // passes over what it cannot see at the cost of a few compares.
+    struct Placement {
+        Vec3 centre{0}, extent{0};
+        float radius = 0;
         uint64_t rooms = 0, pose = 0, layout = 0;
         const MeshData* mesh = nullptr;
     };
-    RoomCache& roomCache() { return _roomCache; }
+    Placement& placement() { return _placement; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -59,7 +62,7 @@ private:
     uint64_t _materialGeneration = 0;
     std::unique_ptr<Material> _own;  // the copy a colour of its own is drawn with
     Color _ownColor{1, 1, 1, 1};
-    RoomCache _roomCache;
+    Placement _placement;
 };
 
 }  // namespace engine

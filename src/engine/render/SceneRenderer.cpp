@@ -200,16 +200,20 @@ GpuMesh& SceneRenderer::MeshFor(const MeshData& mesh) {
     return *slot;
 }
 
-uint64_t SceneRenderer::RoomsOf(MeshRenderer& r, const Vec3& lo, const Vec3& hi, const MeshData* mesh) {
-    MeshRenderer::RoomCache& cache = r.roomCache();
+const MeshRenderer::Placement& SceneRenderer::Place(MeshRenderer& r, const MeshData& mesh) {
+    MeshRenderer::Placement& p = r.placement();
     const uint64_t pose = r.transform().version();
-    if (cache.pose != pose || cache.layout != _roomGraph.generation() || cache.mesh != mesh) {
-        cache.rooms = _roomGraph.RoomsOverlapping(lo, hi);
-        cache.pose = pose;
-        cache.layout = _roomGraph.generation();
-        cache.mesh = mesh;
+    if (p.pose != pose || p.layout != _roomGraph.generation() || p.mesh != &mesh) {
+        // The world box around the mesh's box: a floor slab is as thin in the world as in its
+        // mesh, so the lights above the ceiling are not counted as reaching it.
+        mesh.WorldBox(r.transform().localToWorld(), p.centre, p.extent);
+        p.radius = glm::length(p.extent);
+        p.rooms = _roomGraph.RoomsOverlapping(p.centre - p.extent, p.centre + p.extent);
+        p.pose = pose;
+        p.layout = _roomGraph.generation();
+        p.mesh = &mesh;
     }
-    return cache.rooms;
+    return p;
 }
 
 void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells,
@@ -224,25 +228,18 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         if (!((static_cast<uint32_t>(layerMask) >> r->gameObject().layer()) & 1u)) continue;
         const MeshData* mesh = r->meshData();
         if (!mesh) continue;
+        const MeshRenderer::Placement& at = Place(*r, *mesh);
+        // What lies only in rooms out of sight is passed over before anything else is asked.
+        if (rooms != RoomCull::None && !(at.rooms & seen.visible())) continue;
+        if (rooms == RoomCull::Frustums ? !seen.Shows(at.rooms, at.centre, at.radius)
+                                        : !frustum.Intersects(at.centre, at.radius))
+            continue;
         const Material* material = r->materialData();
         if (!material) material = r->material.empty() ? &PlainWhite() : &fallback;
         if (shadowCasters && SeeThrough(*material)) continue;
-
-        // The world box around the mesh's box: a floor slab is as thin in the world as in its
-        // mesh, so the lights above the ceiling are not counted as reaching it.
-        const Mat4& m = r->transform().localToWorld();
-        Vec3 centre, extent;
-        mesh->WorldBox(m, centre, extent);
-        const float radius = glm::length(extent);
-        const Vec3 lo = centre - extent, hi = centre + extent;
-        uint64_t inRooms = ~uint64_t(0);
-        if (rooms == RoomCull::Frustums) {
-            inRooms = RoomsOf(*r, lo, hi, mesh);
-            if (!seen.Shows(inRooms, centre, radius)) continue;
-        } else {
-            if (!frustum.Intersects(centre, radius)) continue;
-            if (rooms == RoomCull::Rooms && !(RoomsOf(*r, lo, hi, mesh) & seen.visible())) continue;
-        }
+        const uint64_t inRooms = rooms == RoomCull::Frustums ? at.rooms : ~uint64_t(0);
+        const Vec3 lo = at.centre - at.extent, hi = at.centre + at.extent;
+        const Vec3& centre = at.centre;
 
         // Indoors a batch is what shares its rooms, so a lamp lights only the batches of the
         // rooms it is in or shines into; elsewhere it is an 8 m cell of the floor plan.
@@ -273,7 +270,7 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         if (shadowCasters) _gatherStamp = (_gatherStamp ^ r->transform().version() ^ key) * 0x100000001B3ull;
         b.lo = b.instances.empty() ? lo : glm::min(b.lo, lo);
         b.hi = b.instances.empty() ? hi : glm::max(b.hi, hi);
-        b.instances.push_back(m);
+        b.instances.push_back(r->transform().localToWorld());
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RoomGraph.h"
@@ -25,7 +26,6 @@ namespace engine {
 
 class Camera;
 class Light;
-class MeshRenderer;
 struct Material;
 struct MeshData;
 
@@ -86,7 +86,7 @@ private:
     void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells, RoomCull rooms,
                 const RoomVisibility& seen, std::vector<Batch>& batches,
                 std::unordered_map<uint64_t, size_t>& index);
-    uint64_t RoomsOf(MeshRenderer& r, const Vec3& lo, const Vec3& hi, const MeshData* mesh);
+    const MeshRenderer::Placement& Place(MeshRenderer& r, const MeshData& mesh);
     // Lays the batches' instances out in the buffer; in `order` when given (indices into them),
     // else as they come.
     size_t Upload(std::vector<Batch>& batches, unsigned buffer, size_t& capacity,

@@ -139,6 +139,29 @@ TEST_F(RoomVisibilityTest, LampsOfRoomsOutOfSightAreNotLit) {
     EXPECT_EQ(renderer->stats().lights, 3) << "without rooms every lamp in range of the view counts";
 }
 
+// Where a mesh stands is kept between frames: what is carried into sight, on its own or by
+// what holds it, is drawn the frame it arrives, and what is carried out is not.
+TEST_F(RoomVisibilityTest, WhatIsCarriedIntoSightIsDrawnAndWhatIsCarriedOutIsNot) {
+    CameraAt(Vec3(0.5f, 1.5f, 0), Vec3(0, -90, 0));  // in A, facing the closed wall to D
+    Shot();
+    const int seen = renderer->stats().instances;
+    MeshRenderer& stool = Box("Stool", Vec3(-4, 0.3f, 0.5f), Vec3(0.4f, 0.6f, 0.4f), "red");
+    SceneObject& tray = Object("Tray", Vec3(-4.5f, 0.5f, -0.5f));
+    Box("Cup", Vec3(0, 0.1f, 0), Vec3(0.1f, 0.2f, 0.1f), "white")
+        .gameObject()
+        .transform()
+        .SetParent(&tray.transform(), false);
+    Shot();
+    EXPECT_EQ(renderer->stats().instances, seen) << "both stand in D, out of sight";
+    stool.transform().SetPosition(Vec3(-1, 0.3f, 0.5f));
+    tray.transform().SetPosition(Vec3(-1, 0.5f, -0.5f));
+    Shot();
+    EXPECT_EQ(renderer->stats().instances, seen + 2) << "carried into A, in front of the camera";
+    tray.transform().SetPosition(Vec3(-4.5f, 0.5f, -0.5f));
+    Shot();
+    EXPECT_EQ(renderer->stats().instances, seen + 1) << "the cup went back with its tray";
+}
+
 TEST_F(RoomVisibilityTest, FromOutsideOnlyTheOutsideShowsUntilAnOpeningLetsTheViewIn) {
     Camera& cam = CameraAt(Vec3(0, 1.5f, -4), Vec3(0));  // outside A's far wall, facing it
     (void)cam;
