@@ -1,5 +1,7 @@
 #include "engine/core/HeapTuning.h"
 
+#include <cstdlib>  // before the test below: a C library header is what defines __GLIBC__
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
