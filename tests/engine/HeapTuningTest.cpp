@@ -18,6 +18,20 @@
 
 namespace {
 
+// A sanitizer brings an allocator of its own in place of the C library's, which is then left
+// with nothing to tune.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool OWN_ALLOCATOR = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool OWN_ALLOCATOR = true;
+#else
+constexpr bool OWN_ALLOCATOR = false;
+#endif
+#else
+constexpr bool OWN_ALLOCATOR = false;
+#endif
+
 // The compiler may drop a malloc whose block is never looked at, and the free with it.
 void* Kept(void* block) {
     asm volatile("" : : "g"(block) : "memory");
@@ -40,6 +54,7 @@ size_t ResidentPages() {
 }  // namespace
 
 TEST(HeapTuningTest, ALargeBlockKeepsAMappingOfItsOwnAfterOneIsFreed) {
+    if (OWN_ALLOCATOR) GTEST_SKIP() << "a sanitizer's allocator stands in for the C library's";
     engine::TuneHeap();
     // Untuned, freeing a mapped 300 KB block raises the threshold past it, and the next one
     // comes from the heap.
@@ -56,6 +71,7 @@ TEST(HeapTuningTest, ALargeBlockKeepsAMappingOfItsOwnAfterOneIsFreed) {
 }
 
 TEST(HeapTuningTest, FreedHeapIsHandedBack) {
+    if (OWN_ALLOCATOR) GTEST_SKIP() << "a sanitizer's allocator stands in for the C library's";
     // 8 MB from the heap in blocks under the mapping threshold, freed below a block still in use
     // (of a size no earlier hole serves, so it lies above them): the free pages stay resident
     // until they are handed back.
