@@ -302,6 +302,9 @@ void SceneRenderer::OrderByMesh() {
         const Batch &a = _batches[x], &b = _batches[y];
         if (SeeThrough(*a.material) != SeeThrough(*b.material)) return SeeThrough(*b.material);
         if (a.mesh != b.mesh) return std::less<const MeshData*>()(a.mesh, b.mesh);
+        // One mesh's batches of one material side by side: the lit passes draw those with the
+        // same lights as one slice.
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
         return x < y;
     });
 }
@@ -628,42 +631,69 @@ void SceneRenderer::DrawBatches(bool transparent, bool flushAfterCone) {
         return split && !b.material->unlit && Reaches(0, b) ? SPLIT : ONCE;
     };
     _plan.clear();
+    // Opaque batches in the instance buffer's order, so that neighbours can share a draw; the
+    // see-through ones in the order they were gathered.
     const auto batches = static_cast<uint32_t>(_batches.size());
+    const auto batch = [&](uint32_t i) { return transparent ? i : _byMesh[i]; };
     if (cone)
         for (uint32_t i = 0; i < batches; ++i)
-            if (way(_batches[i]) == SPLIT) Plan(i, Pass::Cone, false);
+            if (way(_batches[batch(i)]) == SPLIT) Plan(batch(i), Pass::Cone, false);
     if (split)
         for (uint32_t i = 0; i < batches; ++i)
-            if (way(_batches[i]) == SPLIT) Plan(i, Pass::Outside, true);
+            if (way(_batches[batch(i)]) == SPLIT) Plan(batch(i), Pass::Outside, true);
+    const Pass rest = transparent ? Pass::Blended : Pass::Plain;
     for (uint32_t i = 0; i < batches; ++i)
-        if (way(_batches[i]) == ONCE) Plan(i, transparent ? Pass::Blended : Pass::Plain, false);
+        if (way(_batches[batch(i)]) == ONCE) Plan(batch(i), rest, false);
     WarmUpNew();
 
     size_t k = 0;
-    const size_t n = _plan.size();
     if (split) {
         if (cone) {
             const PixelRect& r = _firstLightRect;
             SetPassState(Pass::Cone);
             glEnable(GL_SCISSOR_TEST);
             glScissor(r.x, r.y, r.width, r.height);
-            for (; k < n && _plan[k].pass == Pass::Cone; ++k) Draw(_plan[k]);
+            k = DrawPlanned(k, Pass::Cone);
             glDisable(GL_SCISSOR_TEST);
         }
         // A software rasteriser starts on triangles only once they are flushed to its drawing
         // threads: they shade the cone while the main thread bins the rest.
         if (flushAfterCone) glFlush();
         SetPassState(Pass::Outside);
-        for (; k < n && _plan[k].pass == Pass::Outside; ++k) Draw(_plan[k]);
+        k = DrawPlanned(k, Pass::Outside);
     }
     // The rest is drawn with the stencil test off rather than always passing: such a test still
     // reads the stencil at every pixel, and the driver compiles each shader again for each state
     // of the tests, so these draws share the ones compiled for frames without the flashlight.
-    SetPassState(transparent ? Pass::Blended : Pass::Plain);
-    for (; k < n; ++k) Draw(_plan[k]);
+    SetPassState(rest);
+    DrawPlanned(k, rest);
 }
 
-void SceneRenderer::DrawBatch(const Batch& b) {
+bool SceneRenderer::SameDraw(const PlannedDraw& a, const PlannedDraw& b) const {
+    const Batch &x = _batches[a.batch], &y = _batches[b.batch];
+    return x.mesh == y.mesh && x.material == y.material && a.count == b.count && a.spots == b.spots &&
+           std::equal(a.light, a.light + a.count, b.light);
+}
+
+size_t SceneRenderer::DrawPlanned(size_t k, RenderPass pass) {
+    const size_t n = _plan.size();
+    while (k < n && _plan[k].pass == pass) {
+        const Batch& b = _batches[_plan[k].batch];
+        // The batches after it of the same mesh and material, drawn with the same lights and
+        // lying next in the buffer, join its draw: batches of rooms the same lamps reach.
+        size_t count = b.instances.size(), j = k + 1;
+        for (; j < n && _plan[j].pass == pass && SameDraw(_plan[k], _plan[j]) &&
+               _batches[_plan[j].batch].first == b.first + count;
+             ++j)
+            count += _batches[_plan[j].batch].instances.size();
+        Apply(_plan[k]);
+        DrawBatch(b, count);
+        k = j;
+    }
+    return k;
+}
+
+void SceneRenderer::DrawBatch(const Batch& b, size_t count) {
     const Material& m = *b.material;
     ImagePtr texture = m.hasTexture() ? MaterialLibrary::Get().Texture(m) : nullptr;
     const Variant& v = Use(FeaturesOf(m, _lights.count, HasFrameLight0()));
@@ -682,10 +712,10 @@ void SceneRenderer::DrawBatch(const Batch& b) {
     glUniform1i(v.worldUV, m.worldUV ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, _textures.Get(texture ? *texture : _white));
     GpuMesh& mesh = MeshFor(*b.mesh);
-    mesh.Draw(_instanceBuffer, b.first, static_cast<int>(b.instances.size()));
+    mesh.Draw(_instanceBuffer, b.first, static_cast<int>(count));
     ++_stats.drawCalls;
-    _stats.instances += static_cast<int>(b.instances.size());
-    _stats.triangles += static_cast<long>(mesh.triangles()) * static_cast<long>(b.instances.size());
+    _stats.instances += static_cast<int>(count);
+    _stats.triangles += static_cast<long>(mesh.triangles()) * static_cast<long>(count);
 }
 
 void SceneRenderer::Render(const Camera& camera, unsigned framebuffer, int width, int height, long frame) {

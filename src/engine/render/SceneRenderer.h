@@ -132,8 +132,13 @@ private:
     // The view's opaque or see-through batches. `flushAfterCone`: the draws inside the split
     // light's cone go to the drawing threads before the rest is drawn.
     void DrawBatches(bool transparent, bool flushAfterCone = false);
-    void DrawBatch(const Batch& b);
-    void Draw(const PlannedDraw& d) { Apply(d), DrawBatch(_batches[d.batch]); }
+    // Draws `count` instances from batch b's slice on: its own, and those of the batches after
+    // it that share its draw.
+    void DrawBatch(const Batch& b, size_t count);
+    // Whether two planned draws differ only in their instances.
+    bool SameDraw(const PlannedDraw& a, const PlannedDraw& b) const;
+    // Draws the plan from `k` on while it is in `pass`; returns where that ends.
+    size_t DrawPlanned(size_t k, RenderPass pass);
     GpuMesh& MeshFor(const MeshData& mesh);
 
     // One lit program per feature set (see SceneShaders), built on first use.

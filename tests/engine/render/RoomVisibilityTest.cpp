@@ -162,6 +162,23 @@ TEST_F(RoomVisibilityTest, WhatIsCarriedIntoSightIsDrawnAndWhatIsCarriedOutIsNot
     EXPECT_EQ(renderer->stats().instances, seen + 1) << "the cup went back with its tray";
 }
 
+// The batches of one mesh and material in rooms lit alike lie side by side in the instance
+// buffer and are one draw; a lamp that reaches some of them parts them.
+TEST_F(RoomVisibilityTest, BatchesOfRoomsLitAlikeAreOneDraw) {
+    CameraAt(Vec3(0, 1.5f, -1.5f), Vec3(5, 0, 0));  // down the row: A, B and C
+    Shot();
+    const RenderStats lit = renderer->stats();
+    std::vector<Light*> lamps;
+    e.activeScene().FindComponents(lamps, true);
+    for (Light* l : lamps) l->intensity = 0;
+    Shot();
+    const RenderStats dark = renderer->stats();
+    EXPECT_EQ(dark.rooms, 3);
+    EXPECT_EQ(dark.drawCalls, 1 + 4) << "one depth draw, then one per material: wood, white, red, green";
+    EXPECT_EQ(dark.instances, lit.instances) << "every instance drawn either way";
+    EXPECT_GT(lit.drawCalls, dark.drawCalls) << "the lamps of A and C part their rooms' batches";
+}
+
 TEST_F(RoomVisibilityTest, FromOutsideOnlyTheOutsideShowsUntilAnOpeningLetsTheViewIn) {
     Camera& cam = CameraAt(Vec3(0, 1.5f, -4), Vec3(0));  // outside A's far wall, facing it
     (void)cam;
