@@ -86,6 +86,8 @@ private:
     void Gather(const Frustum& frustum, int layerMask, bool shadowCasters, bool cells, RoomCull rooms,
                 const RoomVisibility& seen, std::vector<Batch>& batches,
                 std::unordered_map<uint64_t, size_t>& index);
+    // The renderer's world box and rooms, worked out again only when its pose, its mesh or the
+    // room layout has changed since.
     const MeshRenderer::Placement& Place(MeshRenderer& r, const MeshData& mesh);
     // Lays the batches' instances out in the buffer; in `order` when given (indices into them),
     // else as they come.
