@@ -29,12 +29,12 @@ template <typename Frame>
 void Time(benchmark::State& state, Frame&& frame) {
     for (int i = 0; i < 20; ++i) frame();
     glFinish();
-    const double cpuBefore = bench::ProcessCpuMs();
+    const bench::FrameCpu cpu;
     for (auto _ : state) {
         frame();
         glFinish();
     }
-    state.counters["cpu_ms/frame"] = (bench::ProcessCpuMs() - cpuBefore) / double(state.iterations());
+    cpu.Report(state);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -132,15 +132,14 @@ void BM_RenderHouse(benchmark::State& state) {
     if (const char* dir = std::getenv("BENCH_SCREENSHOTS"))
         renderer->SaveScreenshot(std::string(dir) + (rooms ? "/house_rooms.png" : "/house_whole.png"));
     size_t before = bench::AllocationCount();
-    const double cpuBefore = bench::ProcessCpuMs(), mainBefore = bench::ThreadCpuMs();
+    const bench::FrameCpu cpu;
     for (auto _ : state) {
         look();
         renderer->RenderFrame();
         glFinish();
     }
     state.counters["allocs/frame"] = double(bench::AllocationCount() - before) / double(state.iterations());
-    state.counters["cpu_ms/frame"] = (bench::ProcessCpuMs() - cpuBefore) / double(state.iterations());
-    state.counters["main_ms/frame"] = (bench::ThreadCpuMs() - mainBefore) / double(state.iterations());
+    cpu.Report(state);
     state.counters["boxes"] = boxes;
     state.counters["drawn"] = renderer->stats().instances;
     state.counters["draws"] = renderer->stats().drawCalls;

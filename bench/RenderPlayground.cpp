@@ -58,7 +58,7 @@ void Frames(benchmark::State& state, const char* scene, engine::Vec3 at, float y
     std::vector<double> frames;
     frames.reserve(100000);
     size_t before = bench::AllocationCount();
-    const double cpuBefore = bench::ProcessCpuMs(), mainBefore = bench::ThreadCpuMs();
+    const bench::FrameCpu cpu;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         look();
@@ -68,8 +68,7 @@ void Frames(benchmark::State& state, const char* scene, engine::Vec3 at, float y
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     const size_t allocations = bench::AllocationCount() - before;  // before the counters' own
-    state.counters["cpu_ms/frame"] = (bench::ProcessCpuMs() - cpuBefore) / double(state.iterations());
-    state.counters["main_ms/frame"] = (bench::ThreadCpuMs() - mainBefore) / double(state.iterations());
+    cpu.Report(state);
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];

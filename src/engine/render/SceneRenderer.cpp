@@ -239,15 +239,14 @@ void SceneRenderer::Gather(const Frustum& frustum, int layerMask, bool shadowCas
         if (shadowCasters && SeeThrough(*material)) continue;
         const uint64_t inRooms = rooms == RoomCull::Frustums ? at.rooms : ~uint64_t(0);
         const Vec3 lo = at.centre - at.extent, hi = at.centre + at.extent;
-        const Vec3& centre = at.centre;
 
         // Indoors a batch is what shares its rooms, so a lamp lights only the batches of the
         // rooms it is in or shines into; elsewhere it is an 8 m cell of the floor plan.
         int64_t cell = 0;
         if (cells)
             cell = rooms == RoomCull::Frustums ? static_cast<int64_t>(inRooms)
-                                               : (int64_t(std::floor(centre.x / CELL)) << 32) ^
-                                                     (int64_t(std::floor(centre.z / CELL)) & 0xffffffff);
+                                               : (int64_t(std::floor(at.centre.x / CELL)) << 32) ^
+                                                     (int64_t(std::floor(at.centre.z / CELL)) & 0xffffffff);
         // The shadow map needs only depths: one draw per mesh, whatever the material.
         if (shadowCasters) material = nullptr;
         uint64_t key = BatchKey(mesh, material) ^ (uint64_t(cell) * 0xD6E8FEB86659FD93ull);
