@@ -35,18 +35,7 @@ std::string KeyNames() {
 uint32_t LayerMask(const Value& list, const NavBakeSettings::LayerLookup& layers) {
     if (!list.isList()) throw DataError(list, "ignoreLayers must be a list of layer names or numbers");
     uint32_t mask = 0;
-    for (const Value& l : list.list()) {
-        int index = -1;
-        if (l.isInt()) {
-            index = l.asInt() >= 0 && l.asInt() <= 31 ? static_cast<int>(l.asInt()) : -1;
-        } else if (l.isString() && layers) {
-            index = layers(l.asString());
-        }
-        if (index < 0)
-            throw DataError(
-                l, "ignoreLayers: " + l.ToString() + " is no layer (a number 0..31 or a name from layers)");
-        mask |= 1u << index;
-    }
+    for (const Value& l : list.list()) mask |= 1u << LayerFromValue(l, layers, "ignoreLayers");
     return mask;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Value.h"
+#include "engine/scene/ProjectSettings.h"
 
 namespace engine {
 
@@ -22,8 +23,7 @@ struct NavBakeSettings {
     // as doors the walkers open, must not wall the way off. `ignoreLayers: [Door, 12]`.
     uint32_t ignoreLayerMask = 0;
 
-    // A layer's number from its name; -1 when there is no such layer.
-    using LayerLookup = std::function<int(const std::string&)>;
+    using LayerLookup = engine::LayerLookup;
     // Throws DataError (file:line:column) on an unknown key, a non-number, a value out of range
     // or an unknown layer.
     static NavBakeSettings FromValue(const Value& nav, const LayerLookup& layers = {});

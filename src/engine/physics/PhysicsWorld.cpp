@@ -4,6 +4,7 @@
 
 #include "engine/core/ModuleRegistry.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
 
@@ -11,8 +12,12 @@ namespace {
 // One engine runs at a time, and it has at most one physics world.
 PhysicsWorld* g_world = nullptr;
 
-const ModuleRegistrar physicsModule("physics", 20,
-                                    [](const ModuleConfig&) { return std::make_unique<PhysicsWorld>(); });
+// The service starts with the project's layer pairs that pass through each other.
+const ModuleRegistrar physicsModule("physics", 20, [](const ModuleConfig&) {
+    auto world = std::make_unique<PhysicsWorld>();
+    for (const auto& [a, b] : PhysicsSettings::OfProject().ignoredPairs) world->IgnoreLayerCollision(a, b);
+    return world;
+});
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {

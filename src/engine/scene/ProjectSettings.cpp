@@ -6,6 +6,19 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+int LayerFromValue(const Value& v, const LayerLookup& layers, const std::string& what) {
+    int index = -1;
+    if (v.isInt()) {
+        index = v.asInt() >= 0 && v.asInt() <= 31 ? static_cast<int>(v.asInt()) : -1;
+    } else if (v.isString() && layers) {
+        index = layers(v.asString());
+    }
+    if (index < 0)
+        throw DataError(v,
+                        what + ": " + v.ToString() + " is no layer (a number 0..31 or a name from layers)");
+    return index;
+}
+
 std::string ProjectSettings::DefaultFile() {
     if (fs::exists("content/project.yaml")) return "content/project.yaml";
     return std::string(ZV_SOURCE_DIR) + "/content/project.yaml";

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@ namespace engine {
 
 // content/project.yaml: the build list (scene names in build-index order, files under
 // content/scenes), layer names, and other project settings read by subsystems.
+// A layer's number from its name; -1 when there is no such layer.
+using LayerLookup = std::function<int(const std::string&)>;
+
+// A layer written in a setting as its number (0..31) or a name that `layers` knows; `what` names
+// the setting in the error. Throws DataError (file:line:column) for anything else.
+int LayerFromValue(const Value& v, const LayerLookup& layers, const std::string& what);
+
 struct ProjectSettings {
     std::string contentRoot;            // folder holding project.yaml
     std::vector<BuildEntry> buildList;  // files as full paths
