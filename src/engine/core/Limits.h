@@ -16,6 +16,9 @@ inline constexpr size_t YAML_VALUES = 1'000'000;
 inline constexpr size_t INCLUDE_DEPTH = 16;
 inline constexpr size_t PREFAB_DEPTH = 32;
 inline constexpr size_t SCENE_OBJECTS = 100'000;
+// `zevivor check` compares faces that lie in one plane pair by pair: a box is tested about this
+// many times in all (a second or so) before the check gives up on the scene and says so.
+inline constexpr long long FACE_CHECK_WORK = 300'000'000;
 // Half the side of the world box, in metres: positions beyond it are refused at load.
 inline constexpr double WORLD_EXTENT = 100'000.0;
 

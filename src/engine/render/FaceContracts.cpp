@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Limits.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
@@ -55,19 +56,34 @@ bool Square(const Mat4& m) {
 }
 
 // Some point of the faces' common part that a viewer could see it from: in front of it, in no
-// other box and, when there are rooms, in one.
+// other box and, when there are rooms, in one. Adds the boxes it looked at to `work`.
 bool Seen(int axis, bool high, float plane, const float lo[2], const float hi[2],
-          const std::vector<Box>& solids, const std::vector<Box>& rooms) {
+          const std::vector<Box>& solids, const std::vector<Box>& rooms, long long& work) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    Box region;
+    region.lo[axis] = region.hi[axis] = plane + (high ? OFF_FACE : -OFF_FACE);
+    region.lo[u] = lo[0], region.hi[u] = hi[0], region.lo[v] = lo[1], region.hi[v] = hi[1];
+    const auto touching = [&](const Box& b) {
+        for (int k = 0; k < 3; ++k)
+            if (b.hi[k] <= region.lo[k] || b.lo[k] >= region.hi[k]) return false;
+        return true;
+    };
+    std::vector<const Box*> near, inRooms;
+    for (const Box& b : solids)
+        if (touching(b)) near.push_back(&b);
+    for (const Box& b : rooms)
+        if (touching(b)) inRooms.push_back(&b);
+    work += static_cast<long long>(solids.size() + rooms.size());
+    if (!rooms.empty() && inRooms.empty()) return false;
     for (int i = 0; i < SAMPLES; ++i)
         for (int j = 0; j < SAMPLES; ++j) {
             Vec3 p;
-            p[axis] = plane + (high ? OFF_FACE : -OFF_FACE);
+            p[axis] = region.lo[axis];
             p[u] = lo[0] + (hi[0] - lo[0]) * (float(i) + 0.5f) / float(SAMPLES);
             p[v] = lo[1] + (hi[1] - lo[1]) * (float(j) + 0.5f) / float(SAMPLES);
-            const auto holds = [&](const Box& b) { return b.Holds(p); };
-            if (std::any_of(solids.begin(), solids.end(), holds)) continue;
-            if (!rooms.empty() && std::none_of(rooms.begin(), rooms.end(), holds)) continue;
+            const auto holds = [&](const Box* b) { return b->Holds(p); };
+            if (std::any_of(near.begin(), near.end(), holds)) continue;
+            if (!rooms.empty() && std::none_of(inRooms.begin(), inRooms.end(), holds)) continue;
             return true;
         }
     return false;
@@ -114,13 +130,17 @@ const ContractRegistrar facesContract("Faces", [](const Scene& scene, std::vecto
         }
     }
     size_t found = 0;
-    for (int axis = 0; axis < 3; ++axis)
+    long long work = 0;
+    for (int axis = 0; axis < 3 && work <= limits::FACE_CHECK_WORK; ++axis)
         for (bool high : {false, true}) {
             std::vector<Face>& list = faces[axis][high];
             std::sort(list.begin(), list.end(),
                       [](const Face& a, const Face& b) { return a.plane < b.plane; });
-            for (size_t i = 0; i < list.size(); ++i)
-                for (size_t j = i + 1; j < list.size() && list[j].plane - list[i].plane < SAME_PLANE; ++j) {
+            for (size_t i = 0; i < list.size() && work <= limits::FACE_CHECK_WORK; ++i)
+                for (size_t j = i + 1; j < list.size() && list[j].plane - list[i].plane < SAME_PLANE &&
+                                       work <= limits::FACE_CHECK_WORK;
+                     ++j) {
+                    ++work;
                     const Face &a = list[i], &b = list[j];
                     // One material mapped by world position looks the same on both: no fight shows.
                     if (a.material == b.material && a.material && a.material->worldUV) continue;
@@ -130,7 +150,7 @@ const ContractRegistrar facesContract("Faces", [](const Scene& scene, std::vecto
                         lo[k] = std::max(a.lo[k], b.lo[k]), hi[k] = std::min(a.hi[k], b.hi[k]);
                         overlap = overlap && hi[k] - lo[k] > MIN_OVERLAP;
                     }
-                    if (!overlap || !Seen(axis, high, a.plane, lo, hi, solids, rooms)) continue;
+                    if (!overlap || !Seen(axis, high, a.plane, lo, hi, solids, rooms, work)) continue;
                     if (++found <= MAX_REPORTED)
                         breaches.push_back(a.renderer->path() + " and " + b.renderer->path() +
                                            " show their " + Where(a, axis, high) +
@@ -138,7 +158,12 @@ const ContractRegistrar facesContract("Faces", [](const Scene& scene, std::vecto
                                            "of them at least a centimetre off the other");
                 }
         }
-    if (found > MAX_REPORTED)
+    if (work > limits::FACE_CHECK_WORK)
+        breaches.push_back(
+            "too many boxes with faces in one plane to compare them all; the check stopped "
+            "after " +
+            std::to_string(found) + " pairs of faces that fight");
+    else if (found > MAX_REPORTED)
         breaches.push_back("and " + std::to_string(found - MAX_REPORTED) +
                            " more pairs of faces in one plane");
 });
