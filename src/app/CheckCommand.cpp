@@ -3,6 +3,9 @@
 
 #include "app/Commands.h"
 #include "engine/core/Engine.h"
+#include "engine/nav/NavBakeSettings.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneContracts.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -13,6 +16,12 @@ int RunCheck(const std::vector<std::string>& files) {
     try {
         engine::ProjectSettings project =
             engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
+        // The services' own settings, which every scene runs with: a bad one stops a run at start.
+        const auto layers = [&project](const std::string& name) { return project.LayerIndex(name); };
+        engine::NavBakeSettings::FromProjectSettings(project.settings, layers);
+        engine::PhysicsSettings::FromProjectSettings(project.settings, layers);
+        engine::RenderSettings::FromValue(project.settings.isMap() ? project.settings.Get("render")
+                                                                   : nullptr);
         // Components may reach the engine while being built.
         engine::Engine engine;
         for (const std::string& file : files) {
