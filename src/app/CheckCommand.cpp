@@ -17,11 +17,9 @@ int RunCheck(const std::vector<std::string>& files) {
         engine::ProjectSettings project =
             engine::ProjectSettings::Load(engine::ProjectSettings::DefaultFile());
         // The services' own settings, which every scene runs with: a bad one stops a run at start.
-        const auto layers = [&project](const std::string& name) { return project.LayerIndex(name); };
-        engine::NavBakeSettings::FromProjectSettings(project.settings, layers);
-        engine::PhysicsSettings::FromProjectSettings(project.settings, layers);
-        engine::RenderSettings::FromValue(project.settings.isMap() ? project.settings.Get("render")
-                                                                   : nullptr);
+        engine::NavBakeSettings::FromProjectSettings(project.settings, project.Layers());
+        engine::PhysicsSettings::FromProjectSettings(project.settings, project.Layers());
+        engine::RenderSettings::FromProjectSettings(project.settings);
         // Components may reach the engine while being built.
         engine::Engine engine;
         for (const std::string& file : files) {

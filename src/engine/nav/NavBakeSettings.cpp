@@ -70,8 +70,7 @@ NavBakeSettings NavBakeSettings::FromProjectSettings(const Value& settings, cons
 
 NavBakeSettings NavBakeSettings::OfProject() {
     const ProjectSettings project = ProjectSettings::Load(ProjectSettings::DefaultFile());
-    return FromProjectSettings(project.settings,
-                               [&project](const std::string& name) { return project.LayerIndex(name); });
+    return FromProjectSettings(project.settings, project.Layers());
 }
 
 }  // namespace engine

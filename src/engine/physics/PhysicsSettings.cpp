@@ -31,8 +31,7 @@ PhysicsSettings PhysicsSettings::FromProjectSettings(const Value& settings, cons
 
 PhysicsSettings PhysicsSettings::OfProject() {
     const ProjectSettings project = ProjectSettings::Load(ProjectSettings::DefaultFile());
-    return FromProjectSettings(project.settings,
-                               [&project](const std::string& name) { return project.LayerIndex(name); });
+    return FromProjectSettings(project.settings, project.Layers());
 }
 
 }  // namespace engine

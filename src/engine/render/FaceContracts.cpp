@@ -97,21 +97,15 @@ std::string Where(const Face& f, int axis, bool high) {
 }
 
 const ContractRegistrar facesContract("Faces", [](const Scene& scene, std::vector<std::string>& breaches) {
-    std::vector<MeshRenderer*> renderers;
-    scene.FindComponents(renderers, true);
     // Six lists, one per axis and side; each sorted by plane so only neighbours are compared.
     std::vector<Face> faces[3][2];
     std::vector<Box> solids, rooms;
-    std::vector<Room*> roomComponents;
-    scene.FindComponents(roomComponents, true);
-    for (const Room* room : roomComponents) {
-        if (!room->enabled() || !room->gameObject().activeAsAuthored()) continue;
+    for (const Room* room : LiveComponents<Room>(scene)) {
         Box b;
         room->WorldBounds(b.lo, b.hi);
         rooms.push_back(b);
     }
-    for (MeshRenderer* r : renderers) {
-        if (!r->enabled() || !r->gameObject().activeAsAuthored()) continue;
+    for (MeshRenderer* r : LiveComponents<MeshRenderer>(scene)) {
         const MeshData* mesh = r->meshData();
         const Material* material = r->materialData();
         if (!mesh || mesh->name != "box" || (material && material->color.a < 1.0f)) continue;

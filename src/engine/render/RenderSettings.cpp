@@ -52,13 +52,16 @@ RenderSettings RenderSettings::FromValue(const Value* render) {
     return s;
 }
 
+RenderSettings RenderSettings::FromProjectSettings(const Value& settings) {
+    return FromValue(settings.isMap() ? settings.Get("render") : nullptr);
+}
+
 RenderSettings RenderSettings::LoadProject() {
     std::filesystem::path file = TextResources::ContentRoot() / "project.yaml";
     RenderSettings s;
     if (std::filesystem::is_regular_file(file)) {
         Value project = ParseYamlFile(file.string());
-        const Value* settings = project.Get("settings");
-        s = FromValue(settings && settings->isMap() ? settings->Get("render") : nullptr);
+        if (const Value* settings = project.Get("settings")) s = FromProjectSettings(*settings);
     }
     if (const char* scale = std::getenv("ZV_RENDER_SCALE")) {
         char* end = nullptr;

@@ -18,6 +18,8 @@ struct RenderSettings {
 
     // Throws DataError for a bad entry.
     static RenderSettings FromValue(const Value* render);
+    // The `render:` map of a project's `settings:`, or the defaults when it has none.
+    static RenderSettings FromProjectSettings(const Value& settings);
     // content/project.yaml of the content folder; defaults when absent.
     static RenderSettings LoadProject();
 };

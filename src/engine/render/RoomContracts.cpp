@@ -34,20 +34,9 @@ std::string Point(const Vec3& p) {
     return text;
 }
 
-// The components of a type the scene will run with: enabled, their objects active as authored
-// (a scene being checked has not started, so nothing is active in its hierarchy yet).
-template <typename T>
-std::vector<T*> Live(const Scene& scene) {
-    std::vector<T*> all, live;
-    scene.FindComponents(all, true);
-    for (T* c : all)
-        if (c->enabled() && c->gameObject().activeAsAuthored()) live.push_back(c);
-    return live;
-}
-
 // The opaque drawn boxes of the scene: what closes a room.
 std::vector<Box> Walls(const Scene& scene) {
-    const std::vector<MeshRenderer*> renderers = Live<MeshRenderer>(scene);
+    const std::vector<MeshRenderer*> renderers = LiveComponents<MeshRenderer>(scene);
     std::vector<Box> walls;
     for (MeshRenderer* r : renderers) {
         const MeshData* mesh = r->meshData();
@@ -94,8 +83,8 @@ bool FindHole(const RoomGraph::RoomBox& room, int axis, bool high, const std::ve
 }
 
 const ContractRegistrar roomsContract("Rooms", [](const Scene& scene, std::vector<std::string>& breaches) {
-    const std::vector<Room*> rooms = Live<Room>(scene);
-    const std::vector<Portal*> portals = Live<Portal>(scene);
+    const std::vector<Room*> rooms = LiveComponents<Room>(scene);
+    const std::vector<Portal*> portals = LiveComponents<Portal>(scene);
     if (rooms.empty()) return;
     if (rooms.size() > static_cast<size_t>(RoomGraph::MAX_ROOMS))
         breaches.push_back("the scene has " + std::to_string(rooms.size()) + " rooms; only the first " +

@@ -66,6 +66,10 @@ int ProjectSettings::LayerIndex(const std::string& name) const {
     return -1;
 }
 
+LayerLookup ProjectSettings::Layers() const {
+    return [this](const std::string& name) { return LayerIndex(name); };
+}
+
 const BuildEntry* ProjectSettings::FindScene(const std::string& name) const {
     for (const BuildEntry& b : buildList)
         if (b.name == name) return &b;

@@ -27,6 +27,7 @@ struct ProjectSettings {
     static ProjectSettings Load(const std::string& file);  // throws DataError
     static std::string DefaultFile();                      // content/project.yaml of this checkout
     int LayerIndex(const std::string& name) const;         // -1 when unknown
+    LayerLookup Layers() const;  // LayerIndex for the settings readers, valid while these settings live
     const BuildEntry* FindScene(const std::string& name) const;
 };
 

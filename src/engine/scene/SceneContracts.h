@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -18,5 +19,16 @@ struct ContractRegistrar {
 
 // Each breach as "CONTRACT: message".
 std::vector<std::string> CheckContracts(const Scene& scene);
+
+// The components of a type the scene will run with: enabled, their objects active as authored
+// (a scene being checked has not started, so nothing is active in its hierarchy yet).
+template <typename T>
+std::vector<T*> LiveComponents(const Scene& scene) {
+    std::vector<T*> all, live;
+    scene.FindComponents(all, true);
+    for (T* c : all)
+        if (c->enabled() && c->gameObject().activeAsAuthored()) live.push_back(c);
+    return live;
+}
 
 }  // namespace engine
